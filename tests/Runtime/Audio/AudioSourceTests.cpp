@@ -4,16 +4,20 @@
 #include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/IPhysics.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -169,18 +173,41 @@ TEST_F(AudioFixture, AScheduledDelayStartsExactlyAtTheClockOfTheNextUpdatePlusTh
         EXPECT_EQ(out[(48000 + n) * 2], clip[n] / 32768.0f);
 }
 
+// Paused by the manager itself, or by the player's pause through the audio module.
 TEST_F(AudioFixture, AGlobalPauseSilencesSourcesAndResumesWhereTheyStood)
 {
     StartAudio();
     AudioClip& sine = MakeClip(clip);
-    MakePlayingSource(sine);
-    Pump(100);
-    manager->SetGlobalPause(true);
-    const std::vector<float> paused = Pump(3 * 48000);
-    EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0.0f; }));
-    manager->SetGlobalPause(false);
-    EXPECT_EQ(manager->GetPausedTotal(), 144000u);
-    EXPECT_EQ(Pump(1)[0], clip[100] / 32768.0f);
+    IAudio* previousAudio = GetAudioInterface();
+    StartAudioModule(nullptr);
+    Object* settings = Object::Produce(ClassID(BuildSettings), 0, kMemManager, ObjectCreationMode::Default);
+    SetManagerByIndex(kBuildSettings, settings);
+    const struct
+    {
+        const char* label;
+        void (*pause)(AudioManager&, bool);
+    } roads[] = {
+        {"the manager", [](AudioManager& audio, bool paused) { audio.SetGlobalPause(paused); }},
+        {"the player", [](AudioManager&, bool paused) { SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning); }},
+    };
+    uint64_t pausedBefore = 0;
+    for (const auto& road : roads)
+    {
+        AudioSource& source = MakePlayingSource(sine);
+        Pump(100);
+        road.pause(*manager, true);
+        const std::vector<float> paused = Pump(3 * 48000);
+        EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0.0f; })) << road.label;
+        road.pause(*manager, false);
+        EXPECT_EQ(manager->GetPausedTotal() - pausedBefore, 144000u) << road.label;
+        EXPECT_EQ(Pump(1)[0], clip[100] / 32768.0f) << road.label;
+        pausedBefore = manager->GetPausedTotal();
+        source.Stop(true);
+        UpdateAudio();
+    }
+    SetManagerByIndex(kBuildSettings, nullptr);
+    DestroySingleObject(settings);
+    SetAudioInterface(previousAudio);
 }
 
 TEST_F(AudioFixture, PlayResumesAPausedSourceAndRestartsAPlayingOne)
