@@ -44,13 +44,20 @@ public:
     Vector3f GetRigidbodyVelocity(Rigidbody& body) override
     {
         asked = reinterpret_cast<Orvex::Component*>(&body);
-        return Vector3f(3, 4, 5);
+        return velocity;
     }
+    Vector3f velocity = Vector3f(3, 4, 5);
     KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
     void ReleaseTriangleMesh(KitMesh*) override {}
     void ReleaseConvexMesh(KitMesh*) override {}
     Orvex::Component* asked = nullptr;
 };
+
+double gSourceFrameNow = 0.0;
+double SourceFrameNow()
+{
+    return gSourceFrameNow;
+}
 
 void RegisterStandInRigidbody()
 {
@@ -372,12 +379,19 @@ TEST_F(AudioFixture, TheDataBuildersAudioResourcePlaysAsAClip)
     EXPECT_EQ(out[12000 * 2], 0.0f);
 }
 
+// One frame of the player: the body's source is updated in the fixed step with the body's
+// velocity, the other one after the scripts with its own motion over the frame.
 TEST_F(AudioFixture, ASourceOnABodyTellsTheKitTheBodysVelocityAndOtherwiseItsOwnMotion)
 {
     RegisterStandInRigidbody();
     FixedVelocityPhysics physics;
-    IPhysics* previous = GetPhysicsInterface();
+    IPhysics* previousPhysics = GetPhysicsInterface();
     SetPhysicsInterface(&physics);
+    IAudio* previousAudio = GetAudioInterface();
+    StartAudioModule(nullptr);
+    SetTimeManagerRealtimeClock(&SourceFrameNow);
+    gSourceFrameNow = 10.0;
+    GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
     StartAudio();
     AudioClip& sine = MakeClip(clip);
     AudioSource& onBody = MakeSource(1, 2, 3);
@@ -391,23 +405,27 @@ TEST_F(AudioFixture, ASourceOnABodyTellsTheKitTheBodysVelocityAndOtherwiseItsOwn
         source->Play(0.0);
     }
     UpdateAudio();
-    // The body's source updates in the fixed step, the other one in the frame's update.
-    onBody.FixedUpdate();
+    physics.velocity = Vector3f(6, 7, 8);
+    free.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(2, 2, 3));
+    gSourceFrameNow += 0.05;
+    PlayerLoop(true, false, nullptr);
+
     AudioKit::Vector position{}, velocity{};
     ASSERT_NE(onBody.GetMainChannel().Get(), nullptr);
     onBody.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
     EXPECT_EQ(physics.asked, body);
-    EXPECT_EQ(velocity.x, 3.0f);
-    EXPECT_EQ(velocity.y, 4.0f);
-    EXPECT_EQ(velocity.z, 5.0f);
-    physics.asked = nullptr;
-    free.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(2, 2, 3));
-    free.Update();
+    EXPECT_EQ(velocity.x, 6.0f);
+    EXPECT_EQ(velocity.y, 7.0f);
+    EXPECT_EQ(velocity.z, 8.0f);
     ASSERT_NE(free.GetMainChannel().Get(), nullptr);
     free.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
-    EXPECT_EQ(physics.asked, nullptr) << "a source without a body of its own is not asked about";
-    EXPECT_FLOAT_EQ(velocity.x, GetTimeManagerPtr()->GetInvDeltaTime());
+    EXPECT_EQ(position.x, 2.0f);
+    EXPECT_GT(velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(velocity.x, GetTimeManager().GetInvDeltaTime());
     EXPECT_EQ(velocity.y, 0.0f);
     EXPECT_EQ(velocity.z, 0.0f);
-    SetPhysicsInterface(previous);
+
+    SetTimeManagerRealtimeClock(nullptr);
+    SetAudioInterface(previousAudio);
+    SetPhysicsInterface(previousPhysics);
 }
