@@ -7,6 +7,7 @@
 #include "Game/Input/RefereeCamera.h"
 #include "Game/Menus/HUDPanel.h"
 #include "Game/Menus/HUDScore.h"
+#include "Game/Menus/LevelMarkers.h"
 #include "Game/Menus/RadialBar.h"
 #include "Game/Menus/ShootIndicator.h"
 #include "Game/Menus/VSPopup.h"
@@ -103,8 +104,13 @@ public:
         if (Ref<VSPopup> popup = OrvexEngine::Object::FindObjectOfType<VSPopup>())
             popup->Skip();
     }
-    // The in-level HUD shows no arrows above the footballers.
-    void ShowArrow(const Ref<OrvexEngine::GameObject>&, bool) override {}
+    // The figure's own arrow, the first among its children.
+    void ShowArrow(const Ref<OrvexEngine::GameObject>& owner, bool show) override
+    {
+        if (owner)
+            if (Ref<ArrowIndicator> arrow = owner->GetComponentInChildren<ArrowIndicator>())
+                arrow->set_show(show);
+    }
 
     void StartGoalCamera() override
     {
