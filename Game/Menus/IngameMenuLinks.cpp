@@ -1,4 +1,5 @@
 #include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Effects/SnapView.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Menus/ButtonBase.h"
@@ -55,8 +56,7 @@ public:
         for (int32_t i = 0; i < holders.Length(); ++i)
             holders.Get(i)->Init();
     }
-    // The snapped view stays dormant on this host: there are no window view states.
-    bool get_currentlySnapped() const override { return false; }
+    bool get_currentlySnapped() const override { return SnapView::currentlySnapped; }
     void SetIngameHUDVisibility(bool visible) override
     {
         if (HUDPanel::Instance)
