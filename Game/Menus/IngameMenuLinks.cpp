@@ -1,7 +1,7 @@
 #include "Game/Menus/IngameMenuLinks.h"
+#include "Game/Effects/SnapView.h"
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
-#include "Game/Effects/SnapView.h"
 #include "Game/Menus/ButtonBase.h"
 #include "Game/Menus/ButtonHolder.h"
 #include "Game/Menus/HUDAchievementDisplay.h"

@@ -7,12 +7,8 @@ IMPLEMENT_SERIALIZED_CLASS(AudioBehaviour)
 
 namespace
 {
-AudioRigidbodyVelocityFunction gVelocity = nullptr;
 constexpr int kRigidbodyClassID = 54;
 } // namespace
-
-void SetAudioRigidbodyVelocityFunction(AudioRigidbodyVelocityFunction function) { gVelocity = function; }
-AudioRigidbodyVelocityFunction GetAudioRigidbodyVelocityFunction() { return gVelocity; }
 
 AudioBehaviour::AudioBehaviour(MemoryLabel label) : Orvex::Behaviour(label) {}
 

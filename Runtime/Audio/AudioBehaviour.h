@@ -16,9 +16,3 @@ public:
     // 1 (fixed step) when the object or a parent has a rigid body (class 54), else 2.
     int DecideVelocityUpdateMode() const;
 };
-
-// The rigid body's velocity, answered by the 3D physics module; false when it has none.
-class Component;
-typedef bool (*AudioRigidbodyVelocityFunction)(const Orvex::Component& rigidbody, Vector3f* velocity);
-void SetAudioRigidbodyVelocityFunction(AudioRigidbodyVelocityFunction function);
-AudioRigidbodyVelocityFunction GetAudioRigidbodyVelocityFunction();

@@ -20,6 +20,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
 
@@ -130,8 +131,14 @@ bool AudioManager::InitializeOutput()
     if (m_DriverSpeakerMode < m_ActiveSpeakerMode && m_ActiveSpeakerMode != 7)
         m_ActiveSpeakerMode = m_DriverSpeakerMode;
     uint32_t flags = HasCommandLineArgument("fmodprofiler") ? uint32_t(AudioKit::kInitEnableProfile) : 0u;
-    // The phone's audio-session data; this host's kit has no use for it.
-    unsigned char driverData[8] = {1, 0, 1, 0, 0, 0, 0, 0};
+    // The phone's audio-session category from the player settings; this host's kit has no
+    // audio session and ignores it.
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const bool overrideMusic = settings != nullptr && settings->GetOverrideIPodMusic();
+    const bool recording = settings != nullptr && settings->GetPrepareIOSForRecording();
+    unsigned char driverData[8] = {};
+    driverData[0] = recording ? 4 : overrideMusic ? 2 : 1;
+    driverData[2] = overrideMusic ? 0 : 1;
     if (m_System->setSpeakerMode(m_ActiveSpeakerMode) != AudioKit::kOk)
     {
         WarningString("FMOD could not set speaker mode to the one specified in the project settings. Falling back to stereo.");

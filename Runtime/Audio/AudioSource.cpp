@@ -17,6 +17,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Math/QuaternionConversion.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Utilities/Word.h"
 #include "Runtime/Player/TimeManager.h"
@@ -740,9 +742,9 @@ Vector3f AudioSource::PassVelocity()
 {
     Orvex::GameObject* object = GetGameObjectPtr();
     Orvex::Component* body = object ? object->GetComponentByClassID(54) : nullptr;
-    Vector3f velocity(0, 0, 0);
-    if (body && GetAudioRigidbodyVelocityFunction() && GetAudioRigidbodyVelocityFunction()(*body, &velocity))
-        return velocity;
+    // Rigidbody derives from Component alone, so the component is the body itself.
+    if (IPhysics* physics = body != nullptr ? GetPhysicsInterface() : nullptr)
+        return physics->GetRigidbodyVelocity(*reinterpret_cast<Rigidbody*>(body));
     const Vector3f position = GetTransformPosition();
     const TimeManager* time = GetTimeManagerPtr();
     const float inverse = time ? time->GetInvDeltaTime() : 0.0f;

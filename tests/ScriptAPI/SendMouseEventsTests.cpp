@@ -6,11 +6,18 @@
 #include "Platform/ScriptingRuntime/InternalCallRegistry.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Misc/GUIEvent.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/MouseEventCameras.h"
 #include "ScriptAPI/SendMouseEvents.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
@@ -39,6 +46,30 @@ private:
     void Note(const char* message) { scripttest::Log().push_back(scripttest::NameOf(this) + "." + message); }
 };
 
+// A GUI that counts the presses it is handed and, when told to, takes them.
+class MouseTakingGUI : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(MouseTakingGUI)
+public:
+    void OnGUI()
+    {
+        const Ref<OrvexEngine::Event>& current = OrvexEngine::Event::get_current();
+        if (current->get_type() == OrvexEngine::EventType::Repaint)
+            ++repaints;
+        if (current->get_type() != OrvexEngine::EventType::MouseDown)
+            return;
+        ++presses;
+        if (takes)
+            current->Use();
+    }
+    static bool takes;
+    static int presses;
+    static int repaints;
+};
+bool MouseTakingGUI::takes = false;
+int MouseTakingGUI::presses = 0;
+int MouseTakingGUI::repaints = 0;
+
 // Stands for a camera component: what the camera double answers for it is set by the test.
 class MouseEventsCameraStandIn : public OrvexEngine::MonoBehaviour
 {
@@ -56,6 +87,12 @@ ORVEX_SCRIPT_CLASS(Game::MouseEventsProbe, "Game.dll", "Game", "MouseEventsProbe
     ORVEX_METHOD(OnMouseDrag);
     ORVEX_METHOD(OnMouseUp);
     ORVEX_METHOD(OnMouseUpAsButton);
+}
+
+ORVEX_SCRIPT_CLASS(Game::MouseTakingGUI, "Game.dll", "Game", "MouseTakingGUI", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnGUI);
 }
 
 ORVEX_SCRIPT_CLASS(Game::MouseEventsCameraStandIn, "Game.dll", "Game", "MouseEventsCameraStandIn",
@@ -244,6 +281,58 @@ TEST_F(SendMouseEventsTest, TheFrameLoopSendsThemWhenTheBuildUsesMouseEvents)
     EXPECT_EQ((Strings{"A.OnMouseEnter", "A.OnMouseOver"}), scripttest::Log());
     SetManagerByIndex(kBuildSettings, nullptr);
     DestroySingleObject(settings);
+}
+
+// The frame hands the queued GUI events to OnGUI, empties the queue, and tells the mouse
+// events whether the GUI took the mouse: then nothing under the pointer is hit. Drawing the
+// frame repaints the GUI.
+TEST_F(SendMouseEventsTest, AFrameWhoseGUITookThePressHitsNothingUnderThePointer)
+{
+    // The engine's start-up installs the GUI module's frame hooks; this suite starts no engine.
+    const PlayerLoopCallbacks savedHooks = GetPlayerLoopCallbacks();
+    ModuleCallbackTable modules;
+    InitializeModules(modules);
+    const bool createdManager = GetGUIBehaviourManagerPtr() == nullptr;
+    if (createdManager)
+        InitGUIManager();
+    Game::MouseTakingGUI::takes = false;
+    Game::MouseTakingGUI::presses = 0;
+    Game::MouseTakingGUI::repaints = 0;
+    Orvex::GameObject& gui = MakeGameObject("gui");
+    AddScript(gui, Game::MouseTakingGUI::StaticClass());
+    Ref<api::GameObject> a = Target("A");
+    AddCamera("Camera").hit3D = a;
+    Object* settings = Object::Produce(ClassID(BuildSettings), 0, kMemManager, ObjectCreationMode::Default);
+    SetManagerByIndex(kBuildSettings, settings);
+
+    GUIEvent press;
+    press.type = GUIEvent::MouseDown;
+    press.mousePosition = Vector2f(10.0f, 10.0f);
+    GetGUIEventManager().QueueEvent(press);
+    RunFrame();
+    EXPECT_EQ(Game::MouseTakingGUI::presses, 1);
+    EXPECT_EQ(GetGUIEventManager().GetCount(), 0u) << "the frame empties the queue";
+    EXPECT_EQ((Strings{"A.OnMouseEnter", "A.OnMouseOver"}), scripttest::Log()) << "a press the GUI left";
+    scripttest::Log().clear();
+
+    Game::MouseTakingGUI::takes = true;
+    GetGUIEventManager().QueueEvent(press);
+    RunFrame();
+    EXPECT_EQ(Game::MouseTakingGUI::presses, 2);
+    EXPECT_EQ(Strings{"A.OnMouseExit"}, scripttest::Log()) << "a press the GUI took";
+    EXPECT_EQ(Game::MouseTakingGUI::repaints, 0) << "frames of a batch run draw nothing";
+    RenderFrame();
+    EXPECT_EQ(Game::MouseTakingGUI::repaints, 1);
+
+    SetManagerByIndex(kBuildSettings, nullptr);
+    DestroySingleObject(settings);
+    GetGUIEventManager().Clear();
+    Game::MouseTakingGUI::takes = false;
+    // Off the manager's list before the manager goes.
+    gui.SetActive(false);
+    if (createdManager)
+        CleanupGUIManager();
+    GetPlayerLoopCallbacks() = savedHooks;
 }
 
 TEST_F(SendMouseEventsTest, PressAndReleaseOverTheSameObjectIsAClick)

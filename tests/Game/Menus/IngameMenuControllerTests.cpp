@@ -6,6 +6,7 @@
 #include "ScriptAPI/Physics2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "LevelTestSupport.h"
+#include "Game/Effects/SnapView.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Menus/ButtonHolder.h"
@@ -794,6 +795,9 @@ TEST_F(IngameMenuTest, TheMenusLinkReachesTheLiveOwners)
     link.SetMenuState(IngameMenuState::NONE);
     EXPECT_EQ(link.get_currentIngameMenuState(), IngameMenuState::NONE);
     EXPECT_FALSE(link.get_currentlySnapped());
+    Game::SnapView::currentlySnapped = true;
+    EXPECT_TRUE(link.get_currentlySnapped()) << "the snapped view is up";
+    Game::SnapView::currentlySnapped = false;
     link.SetIngameHUDVisibility(false);
     EXPECT_FALSE(HudShown());
     link.SetButtonsAllowed(false);

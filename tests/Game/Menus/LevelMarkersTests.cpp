@@ -1,6 +1,8 @@
 #include <cmath>
 #include "LevelDisplaysTestSupport.h"
 #include "AnimatorTestSupport.h"
+#include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Menus/LevelHud.h"
 #include "Game/Menus/LevelMarkers.h"
 #include "Runtime/Animation/Controller/ValueArray.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
@@ -68,6 +70,12 @@ TEST_F(LevelMarkersTest, TheArrowHidesAndShowsItsSpriteWhileItsShowFlagStaysTrue
         indicator->set_show(show);
         EXPECT_EQ(shown->get_enabled(), show);
         EXPECT_TRUE(indicator->arrowAnimator->GetBool("Show"));
+    }
+    // The figures reach their arrow through the level's HUD.
+    for (bool show : {true, false})
+    {
+        Game::LevelHud().ShowArrow(figure, show);
+        EXPECT_EQ(shown->get_enabled(), show);
     }
     OrvexEngine::Object::DestroyImmediate(figure);
     OrvexEngine::Object::DestroyImmediate(prefab);

@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Clip/ValueIdTable.h"
 #include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/Runtime/Animation/RecordTransfers.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -115,6 +116,21 @@ TEST_F(ClipStoredFormTest, CompressedClipRoundTripsInEveryPass)
         for (int i = 0; i < 2; ++i)
             ExpectRotationsClose(clip.GetRotationCurves()[i], pass.clip->GetRotationCurves()[i], 0.002f);
     }
+}
+
+// Clips stored before the compression flag got its present name still say whether they are compressed.
+TEST_F(ClipStoredFormTest, TheFormerNameOfTheCompressionFlagIsReadAsIt)
+{
+    AnimationClip& clip = MakeRotatingClip(true);
+    TypeTree tree;
+    BuildStoredTree(clip, tree);
+    const TypeTreeIterator flag = FindInTypeTree(tree.Root(), "m_Compressed");
+    ASSERT_FALSE(flag.IsNull());
+    tree.SetNames(flag.GetIndex(), "bool", "m_UseCompression");
+    AnimationClip& back = MakeClip();
+    ASSERT_TRUE(ReadStoredTolerant(back, WriteStored(clip), tree));
+    EXPECT_TRUE(back.IsCompressed());
+    EXPECT_EQ(back.GetRotationCurves().size(), 2u);
 }
 
 TEST_F(ClipStoredFormTest, SkipFlagLeavesCompressedCurvesOut)

@@ -14,7 +14,11 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Player/TimeManager.h"
 #include "ScriptHostFixture.h"
@@ -367,6 +371,71 @@ TEST_F(AnimationTest, MaterialAndFieldBindings)
     SetBoundFloat(target, 0.0f);
     SetBoundFloat(target, -0.0011f);
     EXPECT_EQ(flag, 1);
+
+    // The active state follows the same rule.
+    Orvex::GameObject& switched = MakeGameObject("Switched");
+    CurveTarget active;
+    ASSERT_TRUE(ResolveAttribute(1, switched, "m_IsActive", active.targetPtr, active.bindType));
+    EXPECT_TRUE(SetBoundFloat(active, 0.001f));
+    EXPECT_FALSE(switched.IsSelfActive());
+    SetBoundFloat(active, -0.0011f);
+    EXPECT_TRUE(switched.IsSelfActive());
+}
+
+// Material curves write the renderer's own copy of its material: a float, one colour
+// channel, one texture offset; the shared material keeps its values.
+TEST_F(AnimationTest, MaterialCurvesWriteTheRenderersOwnMaterial)
+{
+    Shader* shader = static_cast<Shader*>(ConstructObject<Shader>(kMemShader, ObjectCreationMode::Default));
+    LockObjectCreation();
+    Object::AllocateAndRegisterInstanceID(shader);
+    UnlockObjectCreation();
+    shader->SetScriptText("Shader \"T/Animated\" { Properties { _Color (\"c\", Color) = (1,1,1,1) "
+                          "_MainTex (\"t\", 2D) = \"white\" {} _Glossiness (\"g\", Float) = 0.5 } "
+                          "SubShader { Pass { } } }");
+    Material* shared = Material::CreateMaterial(*shader, 0);
+    Orvex::GameObject& holder = MakeGameObject("Holder");
+    std::string error;
+    Renderer* renderer = static_cast<Renderer*>(AddComponentByName(holder, "SpriteRenderer", &error));
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Material>(shared), 0);
+
+    const int32_t color = PropertyNameToIndex("_Color");
+    const int32_t texture = PropertyNameToIndex("_MainTex");
+    const int32_t gloss = PropertyNameToIndex("_Glossiness");
+    const struct
+    {
+        const char* attribute;
+        float value;
+        float (*read)(const Material&, int32_t, int32_t, int32_t);
+    } cases[] = {
+        {"_Glossiness", 0.25f,
+         [](const Material& m, int32_t, int32_t, int32_t g) { return m.GetSavedProperties().m_Floats.at(g); }},
+        {"_Color.g", 0.75f,
+         [](const Material& m, int32_t c, int32_t, int32_t) { return m.GetSavedProperties().m_Colors.at(c).g; }},
+        {"_MainTex.offset.x", 0.5f,
+         [](const Material& m, int32_t, int32_t t, int32_t) {
+             return m.GetSavedProperties().m_TexEnvs.at(t).m_Offset.x;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        CurveTarget target;
+        target.target = renderer;
+        ASSERT_TRUE(ResolveAttribute(21, holder, c.attribute, target.targetPtr, target.bindType)) << c.attribute;
+        EXPECT_TRUE(SetBoundFloat(target, c.value)) << c.attribute;
+        const Material* own = renderer->GetMaterial(0, true);
+        ASSERT_NE(own, nullptr);
+        EXPECT_NE(own, shared);
+        EXPECT_EQ(c.read(*own, color, texture, gloss), c.value) << c.attribute;
+        EXPECT_NE(c.read(*shared, color, texture, gloss), c.value) << c.attribute;
+    }
+    Material* own = renderer->GetMaterial(0, true);
+    DestroySingleObject(&holder);
+    DestroySingleObject(own);
+    DestroySingleObject(shared);
+    DestroySingleObject(shader);
 }
 
 // The generic search takes offsets from a tree of the object's own class: a rect transform

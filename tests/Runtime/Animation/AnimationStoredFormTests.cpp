@@ -60,6 +60,22 @@ TEST_F(AnimationStoredFormTest, StoredCullingTypeThreeLoadsAsOne)
     EXPECT_EQ(bySwap.GetCullingType(), 1);
 }
 
+// Components stored when the physics flag had its former name still animate physics.
+TEST_F(AnimationStoredFormTest, TheFormerNameOfThePhysicsFlagIsReadAsIt)
+{
+    Animation& source = MakeComponent();
+    source.SetAnimatePhysics(true);
+    TypeTree tree;
+    BuildStoredTree(source, tree);
+    const TypeTreeIterator flag = FindInTypeTree(tree.Root(), "m_AnimatePhysics");
+    ASSERT_FALSE(flag.IsNull());
+    tree.SetNames(flag.GetIndex(), "bool", "m_PlayFixedFrameRate");
+    Animation& back = MakeComponent();
+    ASSERT_FALSE(back.GetAnimatePhysics());
+    ASSERT_TRUE(ReadStoredTolerant(back, WriteStored(source), tree));
+    EXPECT_TRUE(back.GetAnimatePhysics());
+}
+
 // Version 2 kept a visibility flag instead of the culling type.
 TEST_F(AnimationStoredFormTest, VersionTwoVisibilityFlagBecomesCullingType)
 {

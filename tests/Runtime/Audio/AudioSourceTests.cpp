@@ -4,14 +4,70 @@
 #include "Runtime/Audio/AudioClipLegacyData.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitChannelGroup.h"
+#include "Runtime/Audio/sound/SoundChannel.h"
+#include "Runtime/Core/BaseClasses/ClassDeclaration.h"
+#include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/GameObjects/AddComponent.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
 #include "Tools/PlayerDataBuilder/AudioResourceWriter.h"
 
 using audiotest::AudioFixture;
+
+namespace
+{
+// The audio suite runs without the 3D physics: a body of the rigid body's class and a
+// physics interface that answers one velocity for it stand in for them.
+constexpr int kRigidbodyClassID = 54;
+class StandInRigidbody : public Orvex::Component
+{
+public:
+    explicit StandInRigidbody(MemoryLabel label) : Orvex::Component(label) {}
+    int GetClassIDVirtual() const override { return kRigidbodyClassID; }
+};
+
+class FixedVelocityPhysics final : public IPhysics
+{
+public:
+    Vector3f GetRigidbodyVelocity(Rigidbody& body) override
+    {
+        asked = reinterpret_cast<Orvex::Component*>(&body);
+        return velocity;
+    }
+    Vector3f velocity = Vector3f(3, 4, 5);
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void ReleaseTriangleMesh(KitMesh*) override {}
+    void ReleaseConvexMesh(KitMesh*) override {}
+    Orvex::Component* asked = nullptr;
+};
+
+double gSourceFrameNow = 0.0;
+double SourceFrameNow()
+{
+    return gSourceFrameNow;
+}
+
+void RegisterStandInRigidbody()
+{
+    if (Object::ClassIDToRTTI(kRigidbodyClassID) != nullptr)
+        return;
+    Object::RegisterClass(kRigidbodyClassID, ClassID(Component), "Rigidbody", sizeof(StandInRigidbody),
+                          &ConstructObject<StandInRigidbody>, false);
+    Object::InitializeAllClasses();
+}
+} // namespace
 
 TEST_F(AudioFixture, A2DSourcePlaysItsClipExactlyThenEndsAtTheNextUpdate)
 {
@@ -124,18 +180,41 @@ TEST_F(AudioFixture, AScheduledDelayStartsExactlyAtTheClockOfTheNextUpdatePlusTh
         EXPECT_EQ(out[(48000 + n) * 2], clip[n] / 32768.0f);
 }
 
+// Paused by the manager itself, or by the player's pause through the audio module.
 TEST_F(AudioFixture, AGlobalPauseSilencesSourcesAndResumesWhereTheyStood)
 {
     StartAudio();
     AudioClip& sine = MakeClip(clip);
-    MakePlayingSource(sine);
-    Pump(100);
-    manager->SetGlobalPause(true);
-    const std::vector<float> paused = Pump(3 * 48000);
-    EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0.0f; }));
-    manager->SetGlobalPause(false);
-    EXPECT_EQ(manager->GetPausedTotal(), 144000u);
-    EXPECT_EQ(Pump(1)[0], clip[100] / 32768.0f);
+    IAudio* previousAudio = GetAudioInterface();
+    StartAudioModule(nullptr);
+    Object* settings = Object::Produce(ClassID(BuildSettings), 0, kMemManager, ObjectCreationMode::Default);
+    SetManagerByIndex(kBuildSettings, settings);
+    const struct
+    {
+        const char* label;
+        void (*pause)(AudioManager&, bool);
+    } roads[] = {
+        {"the manager", [](AudioManager& audio, bool paused) { audio.SetGlobalPause(paused); }},
+        {"the player", [](AudioManager&, bool paused) { SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning); }},
+    };
+    uint64_t pausedBefore = 0;
+    for (const auto& road : roads)
+    {
+        AudioSource& source = MakePlayingSource(sine);
+        Pump(100);
+        road.pause(*manager, true);
+        const std::vector<float> paused = Pump(3 * 48000);
+        EXPECT_TRUE(std::all_of(paused.begin(), paused.end(), [](float v) { return v == 0.0f; })) << road.label;
+        road.pause(*manager, false);
+        EXPECT_EQ(manager->GetPausedTotal() - pausedBefore, 144000u) << road.label;
+        EXPECT_EQ(Pump(1)[0], clip[100] / 32768.0f) << road.label;
+        pausedBefore = manager->GetPausedTotal();
+        source.Stop(true);
+        UpdateAudio();
+    }
+    SetManagerByIndex(kBuildSettings, nullptr);
+    DestroySingleObject(settings);
+    SetAudioInterface(previousAudio);
 }
 
 TEST_F(AudioFixture, PlayResumesAPausedSourceAndRestartsAPlayingOne)
@@ -298,4 +377,55 @@ TEST_F(AudioFixture, TheDataBuildersAudioResourcePlaysAsAClip)
     for (unsigned n = 0; n < 12000; ++n)
         ASSERT_EQ(out[n * 2], clip[n] / 32768.0f) << n;
     EXPECT_EQ(out[12000 * 2], 0.0f);
+}
+
+// One frame of the player: the body's source is updated in the fixed step with the body's
+// velocity, the other one after the scripts with its own motion over the frame.
+TEST_F(AudioFixture, ASourceOnABodyTellsTheKitTheBodysVelocityAndOtherwiseItsOwnMotion)
+{
+    RegisterStandInRigidbody();
+    FixedVelocityPhysics physics;
+    IPhysics* previousPhysics = GetPhysicsInterface();
+    SetPhysicsInterface(&physics);
+    IAudio* previousAudio = GetAudioInterface();
+    StartAudioModule(nullptr);
+    SetTimeManagerRealtimeClock(&SourceFrameNow);
+    gSourceFrameNow = 10.0;
+    GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
+    StartAudio();
+    AudioClip& sine = MakeClip(clip);
+    AudioSource& onBody = MakeSource(1, 2, 3);
+    Orvex::Component* body =
+        AddComponentWithRequirements(*onBody.GetGameObjectPtr(), kRigidbodyClassID, nullptr, nullptr);
+    ASSERT_NE(body, nullptr);
+    AudioSource& free = MakeSource(1, 2, 3);
+    for (AudioSource* source : {&onBody, &free})
+    {
+        source->SetAudioClip(&sine);
+        source->Play(0.0);
+    }
+    UpdateAudio();
+    physics.velocity = Vector3f(6, 7, 8);
+    free.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(2, 2, 3));
+    gSourceFrameNow += 0.05;
+    PlayerLoop(true, false, nullptr);
+
+    AudioKit::Vector position{}, velocity{};
+    ASSERT_NE(onBody.GetMainChannel().Get(), nullptr);
+    onBody.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
+    EXPECT_EQ(physics.asked, body);
+    EXPECT_EQ(velocity.x, 6.0f);
+    EXPECT_EQ(velocity.y, 7.0f);
+    EXPECT_EQ(velocity.z, 8.0f);
+    ASSERT_NE(free.GetMainChannel().Get(), nullptr);
+    free.GetMainChannel()->GetFMODChannel()->get3DAttributes(&position, &velocity);
+    EXPECT_EQ(position.x, 2.0f);
+    EXPECT_GT(velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(velocity.x, GetTimeManager().GetInvDeltaTime());
+    EXPECT_EQ(velocity.y, 0.0f);
+    EXPECT_EQ(velocity.z, 0.0f);
+
+    SetTimeManagerRealtimeClock(nullptr);
+    SetAudioInterface(previousAudio);
+    SetPhysicsInterface(previousPhysics);
 }
