@@ -403,7 +403,13 @@ TEST_F(CoinShopTest, ThePlusButtonOpensTheShopOnItsSecondItem)
     Game::PurchasePlusButton::SetSceneButtonsBuyingActive(true);
     EXPECT_TRUE(own->get_enabled() && hint->get_enabled());
     Frame();
-    plus->OnButtonUp();
+    // The gamepad's Y button clicks it.
+    HostGamepadState pressed;
+    pressed.buttonY.value = 1.0f;
+    pressed.buttonY.pressed = true;
+    Pad().SetState(pressed);
+    Frame();
+    Pad().SetState(HostGamepadState());
     EXPECT_FALSE(menu->backgroundButtons[0]->getEnabled()) << "the menu behind the shop is switched off";
     EXPECT_EQ(Game::GameController::GetScrollToItemCoinShop(), 1);
     EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::COINSHOP);
