@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include "GameServicesFixture.h"
+#include "Game/Flow/Achievements/AchievementsController.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Flow/Level/CupTimes.h"
@@ -121,6 +122,11 @@ TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardA
     score.value = 50;
     GetLocalGameService().PutScore(score);
     GetLocalGameService().AddPlayer({"Bo", "P2", false, false});
+    // The player's own time on the first level's board, which this device has not played.
+    score.category = std::string(Game::HighscoreController::getLbID(1, 1).View());
+    score.playerID = "P1";
+    score.value = 1234;
+    GetLocalGameService().PutScore(score);
     Game::ManagedGameServices managed;
     Game::GameServicesLink::current = &managed;
     Game::GameController& game = StartController();
@@ -137,12 +143,29 @@ TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardA
             boards.insert(std::string(Game::HighscoreController::getLbID(chapter, level).View()));
     ASSERT_GE(boards.size(), 10u);
     EXPECT_EQ(listener->answered, boards);
+    // The boards' answers reached the high-score controller, which took the online time over.
+    EXPECT_FLOAT_EQ(game.GetTime(1, 1), 12.34f);
 
     kvutil::SocialGamingManager::Instance()->RequestScores("L", ::LeaderboardContext::GLOBAL,
                                                            ::LeaderboardTimescope::COMPLETE, true);
     SettleService();
     EXPECT_EQ(listener->scores["L"], "Al=100 Bo=50");
     Game::GameServicesLink::current = &services;
+}
+
+// The service's achievements reach the achievements controller, which merges them into the
+// local records; an empty answer changes nothing.
+TEST_F(SocialGamingControllerTest, TheServicesAchievementsReachTheAchievementsController)
+{
+    Game::GameController& game = StartController();
+    AddFlowScript<Game::AchievementsController>("Achievements");
+    game.UpdateAchievement("topscorer", 30, 100, false);
+    AddFlowScript<SocialGamingController>("Social").Init();
+    SettleService();
+    Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_ACHIEVEMENTS_RECEIVED);
+    EXPECT_EQ(game.GetAchievementProgress("topscorer"), 30);
+    Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_ACHIEVEMENTS_RECEIVED, {"topscorer", "50", "0"});
+    EXPECT_EQ(game.GetAchievementProgress("topscorer"), 50);
 }
 
 TEST_F(SocialGamingControllerTest, AFailedSignInOnlyTellsTheMenus)
