@@ -133,6 +133,9 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     PluginRegistry::Startup();
     const Ref<OrvexEngine::GameObject> sceneObject =
         NewScriptObject<OrvexEngine::GameObject>(ScriptString("SceneObject"));
+    // The managers live on persistent objects of their own too.
+    kvutil::DialogManager* dialogs = kvutil::DialogManager::Instance();
+    dialogs->Init();
     {
         SceneLoads loads;
         loads.Load(1);
@@ -140,6 +143,8 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     }
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(sceneObject));
     EXPECT_EQ(CountCoreFrameworkObjects(), 1);
+    EXPECT_EQ(kvutil::DialogManager::Instance(), dialogs);
+    EXPECT_TRUE(dialogs->IsInitialized);
     bool delivered = false;
     const int32_t handler = kvinternal::LambdaReceiver::CreateReceiver(
         [&delivered](const kvinternal::MessageArguments&, const kvinternal::MessageData&) { delivered = true; }, true);
