@@ -150,6 +150,24 @@ TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardA
                                                            ::LeaderboardTimescope::COMPLETE, true);
     SettleService();
     EXPECT_EQ(listener->scores["L"], "Al=100 Bo=50");
+
+    // The flow's own requests through its link: a better score, then the service's screens.
+    managed.SendScore("L", 150, "GooglePlay");
+    SettleService();
+    kvutil::SocialGamingManager::Instance()->RequestScores("L", ::LeaderboardContext::GLOBAL,
+                                                           ::LeaderboardTimescope::COMPLETE, true);
+    SettleService();
+    EXPECT_EQ(listener->scores["L"], "Al=150 Bo=50");
+    managed.ShowAchievements();
+    SettleService();
+    EXPECT_EQ(GetLocalGameService().GetShownScreen(), "achievements");
+    GetLocalGameService().CloseScreen();
+    managed.ShowLeaderboard("L", Game::LeaderboardContext::USER_ONLY, Game::LeaderboardTimescope::COMPLETE);
+    SettleService();
+    EXPECT_EQ(GetLocalGameService().GetShownScreen().rfind("leaderboard:L:", 0), 0u)
+        << GetLocalGameService().GetShownScreen();
+    GetLocalGameService().CloseScreen();
+    SettleService();
     Game::GameServicesLink::current = &services;
 }
 
