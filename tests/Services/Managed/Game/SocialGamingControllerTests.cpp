@@ -8,6 +8,7 @@
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Flow/Level/CupTimes.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/MenuWidgetsNeighbours.h"
 #include "Platform/GameService/GameServiceFile.h"
 #include "Platform/GameService/LocalGameService.h"
 #include "Platform/Posix/AppFolders.h"
@@ -86,6 +87,12 @@ TEST_F(SocialGamingControllerTest, SignsInAtStartAndRequestsEveryLeaderboard)
     Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_LOGOUT);
     EXPECT_FALSE(SocialGamingController::loggedIntoSocialGaming);
     EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
+    // The menus' sign-in button asks again.
+    ASSERT_NE(Game::SocialGamingLink::current, nullptr);
+    Game::SocialGamingLink::current->LogIn();
+    SettleService();
+    EXPECT_TRUE(SocialGamingController::loggedIntoSocialGaming);
+    EXPECT_EQ(heard, (std::vector<std::string>{"in", "out", "in"}));
 }
 
 // What the framework's manager tells the game about leaderboards: each board answered, and
