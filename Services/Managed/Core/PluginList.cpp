@@ -40,17 +40,17 @@ const PluginClass kPlugins[] = {
     {"kvinternal.ExternalLibrarySupersonic", &ExternalLibrarySupersonic::RegisterPlugin},
     {"kvinternal.InterstitialBackendAdColony", &InterstitialBackendAdColony::RegisterPlugin},
     {"kvinternal.InterstitialBackendAdmob", &InterstitialBackendAdmob::RegisterPlugin},
-    {"kvinternal.InterstitialBackendMetaConfig", &InterstitialBackendMetaConfig::RegisterPlugin},
     {"kvinternal.InterstitialBackendSupersonic", &InterstitialBackendSupersonic::RegisterPlugin},
     {"kvutil.InterstitialManager", &kvutil::InterstitialManager::RegisterPlugin},
+    {"kvinternal.InterstitialBackendMetaConfig", &InterstitialBackendMetaConfig::RegisterPlugin},
     {"kvinternal.MoreGamesBackendRichMoreGames", &MoreGamesBackendRichMoreGames::RegisterPlugin},
     {"kvutil.MoreGamesManager", &kvutil::MoreGamesManager::RegisterPlugin},
     {"kvinternal.SocialGamingBackendGamecenter", &SocialGamingBackendGamecenter::RegisterPlugin},
     {"kvutil.SocialGamingManager", &kvutil::SocialGamingManager::RegisterPlugin},
-    {"kvinternal.VirtualCurrencyBackendMetaConfig", &VirtualCurrencyBackendMetaConfig::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendSponsorpay", &VirtualCurrencyBackendSponsorpay::RegisterPlugin},
     {"kvinternal.VirtualCurrencyBackendSupersonic", &VirtualCurrencyBackendSupersonic::RegisterPlugin},
     {"kvutil.VirtualCurrencyManager", &kvutil::VirtualCurrencyManager::RegisterPlugin},
+    {"kvinternal.VirtualCurrencyBackendMetaConfig", &VirtualCurrencyBackendMetaConfig::RegisterPlugin},
 };
 
 const PluginClass* gOverride = nullptr;

@@ -27,18 +27,23 @@ public:
     std::vector<std::string> events;
 };
 
-// A banner back end that counts requests and answers 320 x 50.
+// A banner back end that counts requests, keeps the visibilities asked and answers 320 x 50.
 class CountingBanner : public AdBackend
 {
 public:
     void RequestAd() override { ++Requests(); }
-    void SetAdVisibility(bool) override {}
+    void SetAdVisibility(bool visible) override { Visibilities().push_back(visible); }
     int32_t GetAdWidth() override { return 320; }
     int32_t GetAdHeight() override { return 50; }
     static int& Requests()
     {
         static int requests = 0;
         return requests;
+    }
+    static std::vector<bool>& Visibilities()
+    {
+        static std::vector<bool> visibilities;
+        return visibilities;
     }
 };
 
@@ -50,6 +55,7 @@ protected:
         ManagedServicesTest::SetUp();
         kvutil::PluginRegistry::Startup();
         CountingBanner::Requests() = 0;
+        CountingBanner::Visibilities().clear();
     }
     void TearDown() override
     {
@@ -143,6 +149,7 @@ TEST_F(AdManagerTest, HidingWithinTheWaitCancelsTheReRequest)
     Manager().SetAdVisibility(true, "Banner");
     Wait(45);
     EXPECT_EQ(Requests(), 1);
+    EXPECT_EQ(CountingBanner::Visibilities(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(AdManagerTest, WithoutModulesTheDummyFailsNoFillADrainLater)

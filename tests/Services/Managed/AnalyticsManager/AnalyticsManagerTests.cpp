@@ -47,6 +47,44 @@ TEST_F(AnalyticsManagerTest, NothingIsSentBeforeInitAndAPlainEventAfterIt)
     EXPECT_EQ(Field(hits[0], "&ev"), "0");
 }
 
+// Each form of event reaches the tracker as a hit with its own fields.
+TEST_F(AnalyticsManagerTest, EveryFormOfEventReachesTheTrackerWithItsFields)
+{
+    AnalyticsManager& manager = *AnalyticsManager::Instance();
+    manager.Init();
+    manager.LogEvent("V", 7);
+    manager.LogEventWithParameters("C", "A", "L");
+    manager.LogEventWithParameters("C", "A", "L", 3);
+    manager.EnterView("Menu");
+    const std::vector<AnalyticsHit> hits = Hits();
+    struct Row
+    {
+        const char* type;
+        const char* category;
+        const char* action;
+        const char* label;
+        const char* value;
+        const char* screen;
+    };
+    const Row rows[] = {
+        {"event", "V", "V", "<absent>", "7", "<absent>"},
+        {"event", "C", "A", "L", "0", "<absent>"},
+        {"event", "C", "A", "L", "3", "<absent>"},
+        {"screenview", "<absent>", "<absent>", "<absent>", "<absent>", "Menu"},
+    };
+    ASSERT_EQ(hits.size(), std::size(rows));
+    for (size_t i = 0; i < hits.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Field(hits[i], "&t"), rows[i].type);
+        EXPECT_EQ(Field(hits[i], "&ec"), rows[i].category);
+        EXPECT_EQ(Field(hits[i], "&ea"), rows[i].action);
+        EXPECT_EQ(Field(hits[i], "&el"), rows[i].label);
+        EXPECT_EQ(Field(hits[i], "&ev"), rows[i].value);
+        EXPECT_EQ(Field(hits[i], "&cd"), rows[i].screen);
+    }
+}
+
 TEST_F(AnalyticsManagerTest, ATimedEventEndedThreeSecondsLaterTimesThreeSeconds)
 {
     AnalyticsManager& manager = *AnalyticsManager::Instance();

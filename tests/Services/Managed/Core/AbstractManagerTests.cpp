@@ -1,10 +1,25 @@
 #include <gtest/gtest.h>
 #include "tests/Services/Managed/ManagedServicesFixture.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "Services/Managed/AdManager/AdManager.h"
+#include "Services/Managed/AnalyticsManager/AnalyticsConnector.h"
 #include "Services/Managed/Core/NativeMessageHandler.h"
 #include "Services/Managed/Core/PluginRegistry.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Services/Managed/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/Managed/InterstitialManager/InterstitialManager.h"
+#include "Services/Managed/MoreGamesManager/MoreGamesConnector.h"
+#include "Services/Managed/SocialGamingManager/SocialGamingConnector.h"
+#include "Services/Managed/VirtualCurrencyManager/VirtualCurrencyManager.h"
+#include "Services/iOS/AdManager/AdManager.h"
+#include "Services/iOS/Core/NativeModuleManager.h"
+#include "Services/iOS/AnalyticsManager/AnalyticsManager.h"
+#include "Services/iOS/DialogManager/DialogManager.h"
+#include "Services/iOS/ExpansionFileManager/ExpansionFileManager.h"
+#include "Services/iOS/InterstitialManager/InterstitialManager.h"
+#include "Services/iOS/MoreGamesManager/MoreGamesManager.h"
+#include "Services/iOS/SocialGamingManager/SocialGamingReports.h"
+#include "Services/iOS/VirtualCurrencyManager/VirtualCurrencyManager.h"
 
 namespace servicestest
 {
@@ -191,6 +206,59 @@ TEST_F(AbstractManagerTest, AfterDisposeANewManagerReadsTheGeneratedConfiguratio
     EXPECT_TRUE(second->GetConfiguredModules().Contains("MyInfoDialog"));
     EXPECT_TRUE(second->GetConfiguredModules().Contains("MyRateMe"));
     Frame();
+}
+template <class Connector> std::shared_ptr<kvinternal::AbstractBackendConnector> MakeNative()
+{
+    return std::make_shared<Connector>("Probe", "probe", "NoSuchBackend");
+}
+
+// Only the first live native connector of a service configures its native manager; once the
+// last one is disposed, the next configures it again.
+TEST_F(AbstractManagerTest, TheFirstLiveNativeConnectorOfAServiceConfiguresItsManagerOnce)
+{
+    struct Service
+    {
+        const char* name;
+        std::shared_ptr<kvinternal::AbstractBackendConnector> (*make)();
+        NativeModuleManager& native;
+        const int32_t& count;
+    };
+    const Service services[] = {
+        {"ads", &MakeNative<kvinternal::AdConnectorObjC>, GetNativeAdManager(),
+         kvinternal::AdConnectorObjC::sConnectorCount},
+        {"analytics", &MakeNative<kvinternal::AnalyticsConnectorObjC>, GetNativeAnalyticsManager(),
+         kvinternal::AnalyticsConnectorObjC::sConnectorCount},
+        {"dialogs", &MakeNative<kvinternal::DialogConnectorObjC>, GetNativeDialogManager(),
+         kvinternal::DialogConnectorObjC::sConnectorCount},
+        {"expansion files", &MakeNative<kvinternal::ExpansionFileConnectorObjC>, GetNativeExpansionFileManager(),
+         kvinternal::ExpansionFileConnectorObjC::sConnectorCount},
+        {"interstitials", &MakeNative<kvinternal::InterstitialConnectorObjC>, GetNativeInterstitialManager(),
+         kvinternal::InterstitialConnectorObjC::sConnectorCount},
+        {"more games", &MakeNative<kvinternal::MoreGamesConnectorObjC>, GetNativeMoreGamesManager(),
+         kvinternal::MoreGamesConnectorObjC::sConnectorCount},
+        {"social gaming", &MakeNative<kvinternal::SocialGamingConnectorObjC>, GetNativeSocialGamingManager(),
+         kvinternal::SocialGamingConnectorObjC::sConnectorCount},
+        {"virtual currency", &MakeNative<kvinternal::VirtualCurrencyConnectorObjC>,
+         GetNativeVirtualCurrencyManager(), kvinternal::VirtualCurrencyConnectorObjC::sConnectorCount},
+    };
+    for (const Service& service : services)
+    {
+        SCOPED_TRACE(service.name);
+        std::shared_ptr<kvinternal::AbstractBackendConnector> first = service.make();
+        EXPECT_TRUE(service.native.IsConfigured());
+        // Unconfigured behind the first one's back: a second live connector leaves it so.
+        service.native.Reset();
+        std::shared_ptr<kvinternal::AbstractBackendConnector> second = service.make();
+        EXPECT_FALSE(service.native.IsConfigured());
+        EXPECT_EQ(service.count, 2);
+        first->Dispose();
+        second->Dispose();
+        EXPECT_EQ(service.count, 0);
+        std::shared_ptr<kvinternal::AbstractBackendConnector> third = service.make();
+        EXPECT_TRUE(service.native.IsConfigured());
+        third->Dispose();
+        service.native.Reset();
+    }
 }
 } // namespace
 } // namespace servicestest

@@ -161,6 +161,35 @@ TEST_F(FrameworkTest, DatesPassWholeSecondsCutTowardZero)
     EXPECT_EQ(Framework::GetVendorName(), std::optional<std::string>("Apple"));
 }
 
+// The device requests that want no answer reach the device as they are made.
+TEST_F(FrameworkTest, DeviceRequestsReachTheDevice)
+{
+    Framework::OpenURL("https://example.test/page");
+    Framework::OpenRateMe("123456789");
+    ASSERT_EQ(GetHostOpenedURLs().size(), 2u);
+    EXPECT_EQ(GetHostOpenedURLs()[0], "https://example.test/page");
+    EXPECT_NE(GetHostOpenedURLs()[1].find("123456789"), std::string::npos) << GetHostOpenedURLs()[1];
+
+    Framework::Vibrate(0.5f);
+    EXPECT_EQ(GetHostVibrationCount(), 1);
+    Framework::SetKeepScreenOn(true);
+    EXPECT_TRUE(IsHostIdleTimerDisabled());
+    Framework::SetKeepScreenOn(false);
+    EXPECT_FALSE(IsHostIdleTimerDisabled());
+
+    Framework::RequestNotificationPermission();
+    EXPECT_EQ(GetHostNotificationPermissionRequests(), 1);
+    Framework::ScheduleNotification("Title", "Come back", 60);
+    ASSERT_EQ(GetScheduledHostLocalNotifications().size(), 1u);
+    EXPECT_EQ(GetScheduledHostLocalNotifications()[0].alertBody, "Come back");
+    EXPECT_EQ(GetScheduledHostLocalNotifications()[0].badgeNumber, 0);
+    Framework::ScheduleNotification("Title", "With badge", "", "", true, 30);
+    ASSERT_EQ(GetScheduledHostLocalNotifications().size(), 2u);
+    EXPECT_EQ(GetScheduledHostLocalNotifications()[1].badgeNumber, 1);
+    Framework::RemoveAllNotifications();
+    EXPECT_TRUE(GetScheduledHostLocalNotifications().empty());
+}
+
 TEST_F(FrameworkTest, TheInfoTextListsEachDisclaimerOnceAfterTheVersion)
 {
     kvutil::Language::LoadFromText("\"T_APPNAME\" = \"Pitch\";\n\"T_INFO_DISCLAIMER_GOOGLE\" = \"G\";\n");

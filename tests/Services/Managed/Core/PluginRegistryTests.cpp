@@ -100,6 +100,19 @@ TEST_F(PluginRegistryTest, StartupBuildsTheFrameworkOnceAndDumpsTheRegistryInTab
     const std::vector<std::string> log = TakeEngineLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("AdManager Version: 2.0.0\nAnalyticsBackend-Google Version: 2.0.0\n", 0), 0u) << log[0];
+    std::vector<std::string> names;
+    for (const kvutil::PluginDescriptor& plugin : PluginRegistry::GetRegisteredPlugins())
+        names.push_back(plugin.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "AdManager", "AnalyticsBackend-Google", "AnalyticsManager", "DialogBackend-Info",
+                         "DialogBackend-RateMe", "DialogManager", "DialogBackend-MetaConfig", "ExpansionFileManager",
+                         "ExternalLibrary-AdColony", "ExternalLibrary-Admob", "ExternalLibrary-GoogleAnalytics",
+                         "ExternalLibrary-Sponsorpay", "ExternalLibrary-Supersonic", "InterstitialdBackend-AdColony",
+                         "InterstitialdBackend-AdMob", "InterstitialBackend-Supersonic", "InterstitialManager",
+                         "InterstitialdBackend-MetaConfig", "MoreGamesBackend-RichMoreGames", "MoreGamesManager",
+                         "SocialGamingBackend-Gamecenter", "SocialGamingManager",
+                         "VirtualCurrencyBackend-Sponsorpay", "VirtualCurrencyBackend-Supersonic",
+                         "VirtualCurrencyManager", "VirtualCurrencyBackend-MetaConfig"}));
     std::vector<std::pair<std::string, std::string>> libraries;
     for (const kvutil::PluginDescriptor& plugin : PluginRegistry::GetRegisteredPlugins())
         if (plugin.Name.rfind("ExternalLibrary-", 0) == 0)
@@ -120,6 +133,9 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     PluginRegistry::Startup();
     const Ref<OrvexEngine::GameObject> sceneObject =
         NewScriptObject<OrvexEngine::GameObject>(ScriptString("SceneObject"));
+    // The managers live on persistent objects of their own too.
+    kvutil::DialogManager* dialogs = kvutil::DialogManager::Instance();
+    dialogs->Init();
     {
         SceneLoads loads;
         loads.Load(1);
@@ -127,6 +143,8 @@ TEST_F(PluginRegistryTest, TheCoreFrameworkObjectSurvivesSceneLoadsAndDrainsEach
     }
     EXPECT_FALSE(OrvexEngine::Object::op_Implicit(sceneObject));
     EXPECT_EQ(CountCoreFrameworkObjects(), 1);
+    EXPECT_EQ(kvutil::DialogManager::Instance(), dialogs);
+    EXPECT_TRUE(dialogs->IsInitialized);
     bool delivered = false;
     const int32_t handler = kvinternal::LambdaReceiver::CreateReceiver(
         [&delivered](const kvinternal::MessageArguments&, const kvinternal::MessageData&) { delivered = true; }, true);

@@ -61,12 +61,19 @@ protected:
 TEST_F(DialogManagerTest, TheInfoDialogShowsWithDefaultTextsAndItsPressesReachTheDelegates)
 {
     Manager().SetBackendData("MyInfoDialog", "info.title", "Kept");
+    // A module of the game's own, without the generated settings.
+    Manager().CreateModule("OwnInfo", "info");
     InitWithStoreIdentifier();
     EXPECT_EQ(Manager().GetModuleType("MyInfoDialog"), "info");
     const kvinternal::SettingsMap data = Manager().GetBackendData("MyInfoDialog");
     EXPECT_EQ(*data.Find("info.title"), "Kept");
     EXPECT_EQ(*data.Find("info.policy.url"), "https://policy.test/");
     EXPECT_EQ(*data.Find("info.back.button"), "T_INFO_OK");
+    const kvinternal::SettingsMap own = Manager().GetBackendData("OwnInfo");
+    ASSERT_NE(own.Find("info.title"), nullptr);
+    EXPECT_EQ(*own.Find("info.title"), "About");
+    ASSERT_NE(own.Find("info.use.webview"), nullptr);
+    EXPECT_EQ(*own.Find("info.use.webview"), "false");
     auto presses = std::make_shared<Presses>();
     Manager().AddDelegate(presses, "MyInfoDialog");
     EXPECT_TRUE(Manager().RequestDialog(DialogManager::DIALOG_REQUEST_TYPE_DEFAULT, "MyInfoDialog"));

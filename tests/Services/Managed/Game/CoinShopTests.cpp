@@ -6,6 +6,7 @@
 #include "ShopTestSupport.h"
 #include "Game/Menus/ChildLookup.h"
 #include "ScriptAPI/Rendering/Renderer.h"
+#include "Game/Flow/FlowSettings.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/ButtonHolder.h"
 #include "Game/Menus/MenuControllerParent.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mono/ManagedWrappers.h"
+#include "Runtime/iOS/DeviceServices.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "ScriptAPI/Rendering/Camera.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -355,6 +357,21 @@ TEST_F(CoinShopTest, TheSpinnerFollowsTheSpinnerCameraOnTheLevelPlane)
     EXPECT_FLOAT_EQ(spinner->get_transform()->get_position().x, 1.0f);
 }
 
+// The social-network button opens the game's page, and nothing while no page is set.
+TEST_F(CoinShopTest, TheSocialButtonOpensTheGamesPage)
+{
+    ClearOpenedURLs();
+    Ref<Game::Button_Facebook_CoinShop> button = Script<Game::Button_Facebook_CoinShop>(New("Facebook"));
+    Game::FlowSettings::likeUsAddress = "";
+    button->OnButtonUp();
+    EXPECT_TRUE(GetOpenedURLs().empty());
+    Game::FlowSettings::likeUsAddress = "https://social.example/page";
+    button->OnButtonUp();
+    EXPECT_EQ(GetOpenedURLs(), std::vector<std::string>{"https://social.example/page"});
+    Game::FlowSettings::Reset();
+    ClearOpenedURLs();
+}
+
 TEST_F(CoinShopTest, TheDebugButtonMakesTwentyThenMultipliesByTenAndSaturates)
 {
     Ref<Game::DebugMoneyMakerButton> button = Script<Game::DebugMoneyMakerButton>(New("DebugMoney"));
@@ -403,7 +420,13 @@ TEST_F(CoinShopTest, ThePlusButtonOpensTheShopOnItsSecondItem)
     Game::PurchasePlusButton::SetSceneButtonsBuyingActive(true);
     EXPECT_TRUE(own->get_enabled() && hint->get_enabled());
     Frame();
-    plus->OnButtonUp();
+    // The gamepad's Y button clicks it.
+    HostGamepadState pressed;
+    pressed.buttonY.value = 1.0f;
+    pressed.buttonY.pressed = true;
+    Pad().SetState(pressed);
+    Frame();
+    Pad().SetState(HostGamepadState());
     EXPECT_FALSE(menu->backgroundButtons[0]->getEnabled()) << "the menu behind the shop is switched off";
     EXPECT_EQ(Game::GameController::GetScrollToItemCoinShop(), 1);
     EXPECT_EQ(Game::MenuControllerParent::get_currentPopupOpened(), Game::MenuPopup::COINSHOP);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "GameServicesFixture.h"
 #include "Game/Flow/GameController.h"
+#include "Platform/Vendors/InterstitialAds/InterstitialAd.h"
 #include "Platform/Vendors/VideoAds/VideoAdsLibrary.h"
 #include "Services/Managed/Game/InterstitialController.h"
 #include "Services/Managed/InterstitialManager/InterstitialManager.h"
@@ -92,6 +93,37 @@ TEST_F(InterstitialControllerTest, ThePlainInterstitialIsDueByTheRule)
         EXPECT_EQ(InterstitialController::get_timeToShowInterstitial(), test.due) << test.showAfter << " " << test.played;
     }
     Game::GameController::adsAway = false;
+}
+
+// A plain interstitial shown through its module restarts the count of levels towards the
+// next one; a show with nothing loaded keeps the count.
+TEST_F(InterstitialControllerTest, ShowingThePlainInterstitialRestartsTheLevelCount)
+{
+    InterstitialController::OnInterstitialArrived +=
+        Game::InterstitialEvent::OfCallable([this] { heard.push_back("arrived"); });
+    kvutil::InterstitialManager& manager = *kvutil::InterstitialManager::Instance();
+    manager.CreateModule(InterstitialController::MODULEID_DEFAULT_INTERSTITIAL, "admob");
+    manager.SetBackendData(InterstitialController::MODULEID_DEFAULT_INTERSTITIAL, "admob.application.identifier",
+                           "0123456789abcdef");
+    StartController();
+    InterstitialController::interstitialCanBeShownInNextLoadingScreen = true;
+    InterstitialController::levelsPlayedSinceLastInterstitial = 2;
+    InterstitialController::RequestInterstitial();
+    InterstitialController::ShowInterstitial();
+    EXPECT_EQ(InterstitialController::levelsPlayedSinceLastInterstitial, 2);
+    Settle();
+    ASSERT_GE(InterstitialAd::FinishPendingLoads(), 1);
+    Settle();
+    EXPECT_EQ(heard, (std::vector<std::string>{"arrived"}));
+    ASSERT_TRUE(InterstitialController::get_readyToShowInterstitial());
+    InterstitialController::ShowInterstitial();
+    EXPECT_EQ(InterstitialController::levelsPlayedSinceLastInterstitial, 0);
+    Settle();
+    EXPECT_TRUE(InterstitialController::get_isInterstitialPresent());
+    EXPECT_TRUE(InterstitialAd::DismissPresented());
+    Settle();
+    EXPECT_FALSE(InterstitialController::get_isInterstitialPresent());
+    EXPECT_EQ(heard, (std::vector<std::string>{"arrived", "over"}));
 }
 
 TEST_F(InterstitialControllerTest, EventsForOtherModulesRaiseNothingAndDismissalAlwaysRestoresSound)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "GameServicesFixture.h"
 #include "Game/Menus/MainMenuNeighbours.h"
+#include "Platform/Vendors/Analytics/AnalyticsTracker.h"
+#include "Services/Managed/AnalyticsManager/AnalyticsManager.h"
 #include "Services/Managed/Game/InterstitialController.h"
 
 namespace servicestest
@@ -32,6 +34,20 @@ TEST_F(MainMenuServicesTest, TheMainMenuReachesTheNextLoadingScreensInterstitial
     }
     // An analytics module that was never made takes the view without failing.
     Game::MainMenuServicesLink::current->EnterView("MainMenu", "NoSuchModule");
+}
+
+TEST_F(MainMenuServicesTest, TheMainMenusViewsReachTheAnalytics)
+{
+    UseSettings({{"google.application.identifier", "UA-00000000-0"}});
+    kvutil::AnalyticsManager::Instance()->Init();
+    Game::MainMenuServicesLink::current->EnterView("MainMenu", "");
+    Settle();
+    AnalyticsTracker* tracker = AnalyticsLibrary::SharedInstance().FindTracker("UA-00000000-0");
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_EQ(tracker->GetSentHits().size(), 1u);
+    const std::string* screen = tracker->GetSentHits()[0].Find("&cd");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(*screen, "MainMenu");
 }
 } // namespace
 } // namespace servicestest

@@ -3,7 +3,10 @@
 #include "GameServicesFixture.h"
 #include "Game/Flow/GameController.h"
 #include "ScriptAPI/GameObject.h"
+#include "Platform/Host/HostDeviceEffects.h"
+#include "Platform/Vendors/Analytics/AnalyticsTracker.h"
 #include "Services/Managed/AdManager/AdManager.h"
+#include "Services/Managed/AnalyticsManager/AnalyticsManager.h"
 #include "Services/Managed/DialogManager/DialogManager.h"
 #include "Platform/Vendors/RewardedVideo/RewardedVideoAgent.h"
 #include "Services/Managed/Game/InterstitialController.h"
@@ -20,6 +23,18 @@ namespace servicestest
 namespace
 {
 using Game::ManagedGameServices;
+
+// What the banner manager tells the game: only failures, with their codes.
+class BannerAnswers : public kvutil::AdManagerDelegate
+{
+public:
+    void OnAdReceived(const std::string&) override {}
+    void OnAdFailed(const std::string&, int32_t code) override { failures.push_back(code); }
+    void OnPresentAd(const std::string&) override {}
+    void OnAdDismissed(const std::string&) override {}
+    void OnLeaveApplication(const std::string&) override {}
+    std::vector<int32_t> failures;
+};
 
 class ManagedGameServicesTest : public GameServicesTest
 {
@@ -53,8 +68,10 @@ TEST(ManagedGameServicesMapping, TheFlowsChoicesTakeTheSocialModulesNumbers)
 
 TEST_F(ManagedGameServicesTest, TheGameControllersAwakeStartsTheServices)
 {
-    UseSettings({{"store.application.identifier", "123456789"}});
+    UseSettings({{"store.application.identifier", "123456789"}, {"rewardedvideo.offerwall.init", "success"}});
     Game::GameController& controller = StartController();
+    EXPECT_EQ(RewardedVideoAgent::SharedInstance().GetOfferWallInitAnswer(), RewardedVideoAgent::InitAnswer::Success)
+        << "the stand-in's settings are applied before the services start";
     EXPECT_TRUE(kvutil::DialogManager::Instance()->GetIsInitialized());
     EXPECT_TRUE(kvutil::SocialGamingManager::Instance()->GetIsInitialized());
     ASSERT_TRUE(Game::LoadFromWebController::instance);
@@ -130,6 +147,48 @@ TEST_F(ManagedGameServicesTest, WithoutAGameControllerNothingStartsAndItSaysSo)
     EXPECT_LT(IndexOf(log, "Services started without a game controller"), log.size());
     EXPECT_FALSE(kvutil::DialogManager::HasInstance());
     EXPECT_FALSE(Game::SocialGamingController::instance);
+}
+
+// The flow's analytics, dialog and banner requests through its link reach the managers.
+TEST_F(ManagedGameServicesTest, TheFlowsRequestsReachTheManagers)
+{
+    UseSettings({{"google.application.identifier", "UA-00000000-0"}});
+    kvutil::AnalyticsManager::Instance()->Init();
+    managed.LogEvent("Plain", {}, "");
+    managed.LogEvent("Sorted", {{"k", "v"}}, "");
+    managed.LogTimedEvent("Timed", {}, "");
+    Settle();
+    clockNow += 2.0;
+    managed.EndTimedEvent("Timed", "");
+    Settle();
+    AnalyticsTracker* tracker = AnalyticsLibrary::SharedInstance().FindTracker("UA-00000000-0");
+    ASSERT_NE(tracker, nullptr);
+    std::vector<std::string> hits;
+    for (const AnalyticsHit& hit : tracker->GetSentHits())
+    {
+        std::string text;
+        for (const char* field : {"&t", "&ec", "&ea", "&el"})
+            if (const std::string* value = hit.Find(field))
+                text += (text.empty() ? "" : " ") + *value;
+        hits.push_back(text);
+    }
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0], "event Plain Plain");
+    EXPECT_EQ(hits[1], "event Sorted k v");
+    EXPECT_EQ(hits[2].rfind("timing", 0), 0u) << hits[2];
+
+    kvutil::DialogManager::Instance()->Init();
+    Settle();
+    managed.RequestDialog(kvutil::DialogManager::DIALOG_REQUEST_TYPE_FORCED, "MyInfoDialog");
+    Settle();
+    EXPECT_EQ(GetShownHostAlerts().size(), 1u);
+
+    managed.InitAds();
+    auto banner = std::make_shared<BannerAnswers>();
+    kvutil::AdManager::Instance()->AddDelegate(banner);
+    managed.RequestAd();
+    Settle();
+    EXPECT_EQ(banner->failures, std::vector<int32_t>{kvutil::AdManager::ERROR_NO_FILL});
 }
 
 TEST_F(ManagedGameServicesTest, CallsBeforeTheirManagersStartDoNothing)

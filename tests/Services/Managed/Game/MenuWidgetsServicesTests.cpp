@@ -3,6 +3,7 @@
 #include "GameServicesFixture.h"
 #include "Game/Menus/MenuWidgetsNeighbours.h"
 #include "Services/Managed/Core/Language.h"
+#include "tests/ScriptAPI/ResourceTestFiles.h"
 #include "Services/Managed/Core/Locale.h"
 #include "Services/Managed/Game/SocialGamingController.h"
 #include "Services/Managed/Game/TBLocalization.h"
@@ -53,9 +54,18 @@ TEST_F(LanguageSwitchTest, OneLocaleForEachPairMadeCurrentAndTheTextSystemRenewe
     EXPECT_EQ(kvutil::Locale::Default()->LanguageCode, language);
     EXPECT_EQ(kvutil::Locale::Default()->CountryCode, country);
 
+    // Tables of the two languages, each naming itself.
+    resourceapitest::InstalledResources files;
+    std::vector<resourceapitest::TextAssetSource> sources = {{"de", "\"T_FILE\" = \"de\";\n"},
+                                                             {"zh_TW", "\"T_FILE\" = \"zh_TW\";\n"}};
+    const std::string path = files.WriteFile("switch.assets", resourceapitest::WriteTextAssetFile(sources));
+    files.Add("data/languages/strings/de", files.IDOf(path, 1));
+    files.Add("data/languages/strings/zh_tw", files.IDOf(path, 2));
+
     Ref<Game::TBLocalization> before = Game::TBLocalization::get_Instance();
     ASSERT_TRUE(before);
     link->ApplyLocale("Data/Languages/Strings", "de", "");
+    EXPECT_EQ(kvutil::Language::Get("T_FILE"), "de");
     std::shared_ptr<kvutil::Locale> german = Game::TBLocalization::currentLocale;
     ASSERT_NE(german, nullptr);
     EXPECT_EQ("de", german->LanguageCode);
@@ -65,7 +75,9 @@ TEST_F(LanguageSwitchTest, OneLocaleForEachPairMadeCurrentAndTheTextSystemRenewe
 
     link->ApplyLocale("Data/Languages/Strings", "zh", "TW");
     EXPECT_EQ("TW", Game::TBLocalization::currentLocale->CountryCode);
+    EXPECT_EQ(kvutil::Language::Get("T_FILE"), "zh_TW");
     link->ApplyLocale("Data/Languages/Strings", "de", "");
+    EXPECT_EQ(kvutil::Language::Get("T_FILE"), "de");
     EXPECT_EQ(german.get(), Game::TBLocalization::currentLocale.get()) << "the same pair, the same locale object";
     Settle();
 }

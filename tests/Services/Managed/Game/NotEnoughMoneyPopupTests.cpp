@@ -3,6 +3,8 @@
 #include "ShopTestSupport.h"
 #include "Game/Flow/FlowSettings.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Flow/LevelPlay/ExtraTimeController.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/Positioning.h"
@@ -102,6 +104,28 @@ TEST_F(NotEnoughMoneyTest, TheLikeFaceShowsUntilTheLikeIsGivenAndPaysOnce)
     EXPECT_TRUE(later->facebookUsed);
     EXPECT_FALSE(later->LeftB_free->get_activeSelf());
     EXPECT_TRUE(later->LeftB_standard->get_activeSelf());
+}
+
+// Over a level, the like that pays the coins also gives the extra-time offer its full time
+// again; a press once the like was given does not.
+TEST_F(NotEnoughMoneyTest, InALevelTheLikeRestartsTheExtraTimeOffer)
+{
+    Game::FlowSettings::likeUsAddress = "https://social.example/page";
+    const Game::LevelState levelState = Game::LevelController::get_CurrentState();
+    Game::GameController::set_currentGameState(Game::GameState::INGAME);
+    Ref<OrvexEngine::GameObject> panel = New("ExtraTimePanel");
+    Ref<Game::ExtraTimeController> extraTime = Script<Game::ExtraTimeController>(panel);
+    ASSERT_EQ(Game::ExtraTimeController::instance.Get(), extraTime.Get());
+    Ref<Game::NEM_package> package = LeftButton();
+    extraTime->timeToBuyLeftTimer = 1.0f;
+    package->OnButtonUp();
+    EXPECT_FLOAT_EQ(extraTime->timeToBuyLeftTimer, Game::ExtraTimeController::TIME_TO_BUY_EXTRATIME);
+    extraTime->timeToBuyLeftTimer = 1.0f;
+    package->OnButtonUp();
+    EXPECT_FLOAT_EQ(extraTime->timeToBuyLeftTimer, 1.0f);
+    OrvexEngine::Object::DestroyImmediate(panel);
+    Game::GameController::set_currentGameState(Game::GameState::MENU);
+    Game::LevelController::SetState(levelState);
 }
 
 // The popup made by a menu scene started on its own, without the boot scene's game: its

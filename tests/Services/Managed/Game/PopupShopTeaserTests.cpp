@@ -4,6 +4,7 @@
 #include "ShopTestSupport.h"
 #include "Game/Flow/Customization/CustomizationController.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Menus/MainMenuNeighbours.h"
 #include "Game/Menus/MenuControllerParent.h"
 #include "Game/Menus/OverlayController.h"
 #include "Game/Menus/PopupBase2.h"
@@ -25,12 +26,26 @@ using Game::PopupShopTeaser;
 
 const char* const kNextLevel = "Chapter_1_Level_4";
 
+// The screen fades the teaser scene asks of the menus' fade overlay.
+class FadeDouble : public Game::MainMenuEffectsLink
+{
+public:
+    Ref<Game::TweenAlphaSprite> FadeTween() override { return nullptr; }
+    void FadeOut(float duration) override { calls.push_back("out " + std::to_string(duration).substr(0, 4)); }
+    void FadeIn(float duration) override { calls.push_back("in " + std::to_string(duration).substr(0, 4)); }
+    void SetFadeValue(float) override {}
+    Ref<OrvexEngine::Behaviour> FollowPositionOf(const Ref<OrvexEngine::GameObject>&) override { return nullptr; }
+    std::vector<std::string> calls;
+};
+
 class TeaserTest : public ShopSceneTest
 {
 protected:
     void SetUp() override
     {
         ShopSceneTest::SetUp();
+        m_PreviousFade = Game::MainMenuEffectsLink::current;
+        Game::MainMenuEffectsLink::current = &fade;
         AddInputController();
         game = &StartController();
         game->levelAfterShopScreen = ScriptString(kNextLevel);
@@ -84,6 +99,11 @@ protected:
         yes->teaser = teaser;
         Frame();
     }
+    void TearDown() override
+    {
+        Game::MainMenuEffectsLink::current = m_PreviousFade;
+        ShopSceneTest::TearDown();
+    }
     std::string NextScene() const { return std::string(game->get_GetNextScene().View()); }
 
     Game::GameController* game = nullptr;
@@ -95,6 +115,10 @@ protected:
     Ref<Game::PopupShopButtonNo> no;
     Ref<Game::PopupTeaserController> menu;
     Ref<PopupShopTeaser> teaser;
+    FadeDouble fade;
+
+private:
+    Game::MainMenuEffectsLink* m_PreviousFade = nullptr;
 };
 
 struct Choice
@@ -123,6 +147,7 @@ TEST_P(TeaserChoiceTest, ShowsTheDearestLockedOutfitTheCoinsBuyTheFirstOfEqualPr
     EXPECT_FALSE(notEnough->get_activeSelf());
     EXPECT_FALSE(Game::InterstitialController::interstitialCanBeShownInNextLoadingScreen);
     EXPECT_EQ(game->get_PlayerCoins(), choice.coins);
+    EXPECT_EQ(fade.calls, std::vector<std::string>{"in 0.40"});
     Wait(0.5);
     EXPECT_TRUE(teaser->GetShow()) << "the popup shows after its fade-in";
 }
@@ -227,6 +252,7 @@ TEST_F(TeaserTest, WithEveryOutfitBoughtTheNextLevelLoadsAtOnce)
         EXPECT_EQ(NextScene(), kNextLevel);
         Wait(0.5);
         EXPECT_FALSE(teaser->GetShow());
+        EXPECT_TRUE(fade.calls.empty());
         game->nextScene = ScriptString("");
         OrvexEngine::Object::DestroyImmediate(root);
     }

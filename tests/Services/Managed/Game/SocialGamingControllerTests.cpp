@@ -3,10 +3,12 @@
 #include <fstream>
 #include <set>
 #include "GameServicesFixture.h"
+#include "Game/Flow/Achievements/AchievementsController.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Highscores/HighscoreController.h"
 #include "Game/Flow/Level/CupTimes.h"
 #include "Game/Menus/ButtonBase.h"
+#include "Game/Menus/MenuWidgetsNeighbours.h"
 #include "Platform/GameService/GameServiceFile.h"
 #include "Platform/GameService/LocalGameService.h"
 #include "Platform/Posix/AppFolders.h"
@@ -85,6 +87,12 @@ TEST_F(SocialGamingControllerTest, SignsInAtStartAndRequestsEveryLeaderboard)
     Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_LOGOUT);
     EXPECT_FALSE(SocialGamingController::loggedIntoSocialGaming);
     EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
+    // The menus' sign-in button asks again.
+    ASSERT_NE(Game::SocialGamingLink::current, nullptr);
+    Game::SocialGamingLink::current->LogIn();
+    SettleService();
+    EXPECT_TRUE(SocialGamingController::loggedIntoSocialGaming);
+    EXPECT_EQ(heard, (std::vector<std::string>{"in", "out", "in"}));
 }
 
 // What the framework's manager tells the game about leaderboards: each board answered, and
@@ -121,6 +129,11 @@ TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardA
     score.value = 50;
     GetLocalGameService().PutScore(score);
     GetLocalGameService().AddPlayer({"Bo", "P2", false, false});
+    // The player's own time on the first level's board, which this device has not played.
+    score.category = std::string(Game::HighscoreController::getLbID(1, 1).View());
+    score.playerID = "P1";
+    score.value = 1234;
+    GetLocalGameService().PutScore(score);
     Game::ManagedGameServices managed;
     Game::GameServicesLink::current = &managed;
     Game::GameController& game = StartController();
@@ -137,12 +150,47 @@ TEST_F(SocialGamingControllerTest, AtStartTheGameSignsInAsksForEveryLeaderboardA
             boards.insert(std::string(Game::HighscoreController::getLbID(chapter, level).View()));
     ASSERT_GE(boards.size(), 10u);
     EXPECT_EQ(listener->answered, boards);
+    // The boards' answers reached the high-score controller, which took the online time over.
+    EXPECT_FLOAT_EQ(game.GetTime(1, 1), 12.34f);
 
     kvutil::SocialGamingManager::Instance()->RequestScores("L", ::LeaderboardContext::GLOBAL,
                                                            ::LeaderboardTimescope::COMPLETE, true);
     SettleService();
     EXPECT_EQ(listener->scores["L"], "Al=100 Bo=50");
+
+    // The flow's own requests through its link: a better score, then the service's screens.
+    managed.SendScore("L", 150, "GooglePlay");
+    SettleService();
+    kvutil::SocialGamingManager::Instance()->RequestScores("L", ::LeaderboardContext::GLOBAL,
+                                                           ::LeaderboardTimescope::COMPLETE, true);
+    SettleService();
+    EXPECT_EQ(listener->scores["L"], "Al=150 Bo=50");
+    managed.ShowAchievements();
+    SettleService();
+    EXPECT_EQ(GetLocalGameService().GetShownScreen(), "achievements");
+    GetLocalGameService().CloseScreen();
+    managed.ShowLeaderboard("L", Game::LeaderboardContext::USER_ONLY, Game::LeaderboardTimescope::COMPLETE);
+    SettleService();
+    EXPECT_EQ(GetLocalGameService().GetShownScreen().rfind("leaderboard:L:", 0), 0u)
+        << GetLocalGameService().GetShownScreen();
+    GetLocalGameService().CloseScreen();
+    SettleService();
     Game::GameServicesLink::current = &services;
+}
+
+// The service's achievements reach the achievements controller, which merges them into the
+// local records; an empty answer changes nothing.
+TEST_F(SocialGamingControllerTest, TheServicesAchievementsReachTheAchievementsController)
+{
+    Game::GameController& game = StartController();
+    AddFlowScript<Game::AchievementsController>("Achievements");
+    game.UpdateAchievement("topscorer", 30, 100, false);
+    AddFlowScript<SocialGamingController>("Social").Init();
+    SettleService();
+    Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_ACHIEVEMENTS_RECEIVED);
+    EXPECT_EQ(game.GetAchievementProgress("topscorer"), 30);
+    Message(kvutil::SocialGamingManager::CALLBACK_FIRE_ON_ACHIEVEMENTS_RECEIVED, {"topscorer", "50", "0"});
+    EXPECT_EQ(game.GetAchievementProgress("topscorer"), 50);
 }
 
 TEST_F(SocialGamingControllerTest, AFailedSignInOnlyTellsTheMenus)

@@ -106,6 +106,37 @@ TEST_F(TextBoxLocalizationTest, ALabelShowsItsTextAndKeepsTheKey)
     EXPECT_EQ(missing.get_Text()->get_Text().View(), "T_NOT_THERE");
 }
 
+// A label localizes when it starts (unless told not to) and again on every later enable,
+// so a label shown anew picks up a table loaded since.
+TEST_F(TextBoxLocalizationTest, ALabelLocalizesAtStartAndOnEveryLaterEnable)
+{
+    kvutil::Language::LoadFromText("\"T_FREE\" = \"Free\";");
+    const Ref<api::Material> shared = SharedMaterial("Text");
+    std::vector<Ref<TBLocalize>> labels;
+    for (bool onStart : {true, false})
+    {
+        CCText& box = AddFlowScript<CCText>("Label");
+        box.set_Text(ScriptString("T_FREE"));
+        box.get_Renderer()->set_sharedMaterial(shared);
+        Ref<TBLocalize> label = box.get_gameObject()->AddComponent<TBLocalize>();
+        label->localizeOnStart = onStart;
+        labels.push_back(label);
+    }
+    // The enable that comes with the component precedes its start and does nothing.
+    EXPECT_EQ(labels[0]->get_Text()->get_Text().View(), "T_FREE");
+    RunFrame();
+    EXPECT_EQ(labels[0]->get_Text()->get_Text().View(), "Free");
+    EXPECT_EQ(labels[1]->get_Text()->get_Text().View(), "T_FREE");
+
+    kvutil::Language::LoadFromText("\"T_FREE\" = \"Gratis\";");
+    for (const Ref<TBLocalize>& label : labels)
+    {
+        label->get_gameObject()->SetActive(false);
+        label->get_gameObject()->SetActive(true);
+        EXPECT_EQ(label->get_Text()->get_Text().View(), "Gratis");
+    }
+}
+
 TEST_F(TextBoxLocalizationTest, ALabelWithABoxShrinksToItAfterEachLocalization)
 {
     kvutil::Language::LoadFromText("\"T_FREE\" = \"Free\";");

@@ -172,6 +172,19 @@ TEST_F(VirtualCurrencyControllerTest, UpdatesAddToThePurseAndRefuseWhatIsNotAPos
     EXPECT_EQ(GameController::instance->get_PlayerCoins(), 2147483647);
 }
 
+// Starting the controller (once, however often it is asked) has the offer walls ask for the
+// coins earned since the last run.
+TEST_F(VirtualCurrencyControllerTest, TheStartAsksForEarnedCoinsOnce)
+{
+    StartController();
+    GameController::InitVirtualCurrencyController();
+    VirtualCurrencyController::instance->Init();
+    GameController::InitVirtualCurrencyController();
+    // The wall's network asks its server once the request's first wait (10 s) is over.
+    Wait(11.0);
+    EXPECT_EQ(OfferWallNetwork::SharedInstance().GetFetchCount(), 1);
+}
+
 TEST_F(VirtualCurrencyControllerTest, OpeningTheWallFirstStartsTheControllerAndClosingRestoresSpinnerAndSound)
 {
     GameController& game = StartController();
