@@ -786,7 +786,10 @@ void GameController::AddTimeReward(int32_t percent)
     LevelControllerLink* level = LevelControllerLink::current;
     if (percent == 0 || level == nullptr)
         return;
-    int32_t seconds = OrvexEngine::Mathf::RoundToInt((percent + 100) / 100.0f * float(level->get_maxPlayTime()));
+    // Whole numbers: in floats 5 s at +30 % came to 6.4999 and rounded down.
+    const int64_t scaled = int64_t(level->get_maxPlayTime()) * (int64_t(percent) + 100);
+    const int64_t rounded = scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
+    const int32_t seconds = int32_t(std::clamp<int64_t>(rounded, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     level->set_maxPlayTime(seconds);
     if (LevelInformation::instance)
         LevelInformation::instance->SetGameTime(float(seconds));
