@@ -39,10 +39,10 @@ protected:
         NativeServicesTest::TearDown();
     }
     // The answers of HTTP requests come on the session's thread.
-    std::vector<ReceivedMessage> WaitForMessages(size_t count)
+    std::vector<ReceivedMessage> WaitForMessages(size_t count, int rounds = 1000)
     {
         std::vector<ReceivedMessage> received;
-        for (int i = 0; i < 1000 && received.size() < count; ++i)
+        for (int i = 0; i < rounds && received.size() < count; ++i)
         {
             std::vector<ReceivedMessage> more = TakeMessages();
             received.insert(received.end(), more.begin(), more.end());
@@ -66,7 +66,8 @@ TEST_F(DeviceServicesTest, HttpGetAnswersStatusAndBodyFromTheSessionThread)
     // answer: the request fails instead of going out in the clear.
     const std::string withoutScheme = server.GetURL("/missing").substr(std::string("http://").size());
     FrameworkWrapper_httpGetRequest(7, 4, withoutScheme.c_str());
-    std::vector<ReceivedMessage> received = WaitForMessages(2);
+    // The refused handshake ends when the loopback server gives up on the request (5 s).
+    std::vector<ReceivedMessage> received = WaitForMessages(2, 4000);
     ASSERT_EQ(received.size(), 2u);
     std::sort(received.begin(), received.end(),
               [](const ReceivedMessage& a, const ReceivedMessage& b) { return a.method < b.method; });
