@@ -226,10 +226,12 @@ std::string CompleteHttpLink(const std::string& url)
 
 void HttpGetRequest(int32_t callbackObject, int32_t callbackMethod, const std::string& url)
 {
-    StartHttpGet(CompleteHttpLink(url), [callbackObject, callbackMethod](int status, const std::vector<uint8_t>* body) {
-        const std::vector<std::string> arguments{std::to_string(status)};
-        NativeMessageHandler::FireNativeCallback(callbackObject, callbackMethod, std::string(), &arguments, body);
-    });
+    StartHttpGet(CompleteHttpLink(url),
+                 [callbackObject, callbackMethod](int status, const std::vector<uint8_t>* body) {
+                     const std::vector<std::string> arguments{std::to_string(status)};
+                     NativeMessageHandler::FireNativeCallback(callbackObject, callbackMethod, std::string(),
+                                                              &arguments, body);
+                 });
 }
 
 bool IsVibraSupported()

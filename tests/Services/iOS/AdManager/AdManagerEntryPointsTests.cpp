@@ -16,9 +16,7 @@ namespace
 struct ProbeBannerBackend : AdBackend
 {
     ProbeBannerBackend(std::vector<std::string>* log, int32_t width, int32_t height)
-        : m_Log(log)
-        , m_Width(width)
-        , m_Height(height)
+        : m_Log(log), m_Width(width), m_Height(height)
     {
     }
     void Setup() override { m_Log->push_back("setup"); }
@@ -38,13 +36,14 @@ protected:
     void SetUp() override
     {
         NativeServicesTest::SetUp();
-        RegisterBackendFactory("ProbeBannerBackend",
-                               [this](const std::string&, const BackendData* data) -> std::shared_ptr<NativeBackend> {
-                                   if (data == nullptr || data->count("banner.width") == 0)
-                                       return nullptr;
-                                   return std::make_shared<ProbeBannerBackend>(&log, std::stoi(data->at("banner.width")),
-                                                                               50);
-                               });
+        RegisterBackendFactory(
+            "ProbeBannerBackend",
+            [this](const std::string&, const BackendData* data) -> std::shared_ptr<NativeBackend>
+            {
+                if (data == nullptr || data->count("banner.width") == 0)
+                    return nullptr;
+                return std::make_shared<ProbeBannerBackend>(&log, std::stoi(data->at("banner.width")), 50);
+            });
     }
     void TearDown() override
     {

@@ -15,8 +15,7 @@ namespace
 struct ProbeExpansionBackend : ExpansionFileBackend
 {
     ProbeExpansionBackend(std::vector<std::string>* log, std::string name)
-        : m_Log(log)
-        , m_Name(std::move(name))
+        : m_Log(log), m_Name(std::move(name))
     {
     }
     void Setup() override { m_Log->push_back(m_Name + ".setup"); }
@@ -32,10 +31,12 @@ protected:
     void SetUp() override
     {
         NativeServicesTest::SetUp();
-        RegisterBackendFactory("ProbeExpansionBackend", [this](const std::string& id, const BackendData* data) {
-            settings.push_back(data != nullptr ? *data : BackendData());
-            return std::make_shared<ProbeExpansionBackend>(&log, id);
-        });
+        RegisterBackendFactory("ProbeExpansionBackend",
+                               [this](const std::string& id, const BackendData* data)
+                               {
+                                   settings.push_back(data != nullptr ? *data : BackendData());
+                                   return std::make_shared<ProbeExpansionBackend>(&log, id);
+                               });
     }
     void TearDown() override
     {
