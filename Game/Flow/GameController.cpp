@@ -786,7 +786,12 @@ void GameController::AddTimeReward(int32_t percent)
     LevelControllerLink* level = LevelControllerLink::current;
     if (percent == 0 || level == nullptr)
         return;
-    int32_t seconds = OrvexEngine::Mathf::RoundToInt((percent + 100) / 100.0f * float(level->get_maxPlayTime()));
+    // Whole numbers: in floats 5 s at +30 % came to 6.4999 and rounded down.
+    const int64_t scaled = int64_t(level->get_maxPlayTime()) * (int64_t(percent) + 100);
+    const int64_t rounded = scaled >= 0 ? (scaled + 50) / 100 : -((-scaled + 50) / 100);
+    const int64_t lowest = std::numeric_limits<int32_t>::min();
+    const int64_t highest = std::numeric_limits<int32_t>::max();
+    const int32_t seconds = int32_t(std::clamp(rounded, lowest, highest));
     level->set_maxPlayTime(seconds);
     if (LevelInformation::instance)
         LevelInformation::instance->SetGameTime(float(seconds));

@@ -29,6 +29,7 @@
 #include "Classes/UI/OrvexViewController.h"
 #include "Classes/UI/OrvexViewHandling.h"
 #include "Runtime/iOS/DeviceInfo.h"
+#include "Services/iOS/Core/HttpGetSession.h"
 #include "Services/iOS/Core/NativeMessageChannel.h"
 #include "Services/iOS/Core/PictureFiles.h"
 
@@ -216,6 +217,21 @@ std::string GetVersionNumber()
     std::string version;
     GetMainBundleInfo().GetString("CFBundleVersion", version);
     return version;
+}
+
+std::string CompleteHttpLink(const std::string& url)
+{
+    return url.find("://") == std::string::npos ? "https://" + url : url;
+}
+
+void HttpGetRequest(int32_t callbackObject, int32_t callbackMethod, const std::string& url)
+{
+    StartHttpGet(CompleteHttpLink(url),
+                 [callbackObject, callbackMethod](int status, const std::vector<uint8_t>* body) {
+                     const std::vector<std::string> arguments{std::to_string(status)};
+                     NativeMessageHandler::FireNativeCallback(callbackObject, callbackMethod, std::string(),
+                                                              &arguments, body);
+                 });
 }
 
 bool IsVibraSupported()

@@ -30,6 +30,9 @@ std::string GetPackageName();
 std::string GetRandomUUID();
 std::string GetUniqueInstallationID();
 std::string GetVersionNumber();
+// The link an HTTP GET asks for: one without a scheme gets "https://", never plain http.
+std::string CompleteHttpLink(const std::string& url);
+// Answers the status (0 on failure) and the body, from the HTTP session's thread.
 void HttpGetRequest(int32_t callbackObject, int32_t callbackMethod, const std::string& url);
 bool IsVibraSupported();
 void OpenRateMe(const std::string& applicationIdentifier);

@@ -2,8 +2,6 @@
 #include "Services/iOS/Core/ConfigurationDictionary.h"
 #include "Services/iOS/Core/FrameworkWrapper.h"
 #include "Services/iOS/Core/FrameworkWrapperInterop.h"
-#include "Services/iOS/Core/HttpGetSession.h"
-#include "Services/iOS/Core/NativeMessageChannel.h"
 
 using FrameworkWrapperInterop::GenerateReturnString;
 using FrameworkWrapperInterop::GenerateStringFromCString;
@@ -103,13 +101,7 @@ int32_t FrameworkWrapper_getViewState()
 
 void FrameworkWrapper_httpGetRequest(int32_t callbackObject, int32_t callbackMethod, const char* url)
 {
-    std::string link = GenerateStringFromCString(url);
-    if (link.find("://") == std::string::npos)
-        link = "http://" + link;
-    StartHttpGet(link, [callbackObject, callbackMethod](int status, const std::vector<uint8_t>* body) {
-        const std::vector<std::string> arguments{std::to_string(status)};
-        NativeMessageHandler::FireNativeCallback(callbackObject, callbackMethod, std::string(), &arguments, body);
-    });
+    FrameworkWrapper::HttpGetRequest(callbackObject, callbackMethod, GenerateStringFromCString(url));
 }
 
 bool FrameworkWrapper_isVibraSupported()

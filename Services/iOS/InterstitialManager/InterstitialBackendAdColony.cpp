@@ -160,12 +160,14 @@ void InterstitialBackendAdColony::OnAdAvailabilityChange(bool available, const s
     }
 }
 
-void InterstitialBackendAdColony::OnCurrencyReward(bool success, const std::string&, int amount, const std::string&)
+void InterstitialBackendAdColony::OnCurrencyReward(bool success, const std::string& currencyName, int amount,
+                                                   const std::string&)
 {
     if (enableLogs_)
     {
         SystemLog("InterstitialBackendAdColony: onCurrencyReward(%s)", moduleIdentifier_.c_str());
         SystemLog("    success(%i)", success ? 1 : 0);
+        SystemLog("    currencyName(%s)", currencyName.c_str());
         SystemLog("    currentcyAmount(%i)", amount);
     }
     if (success)

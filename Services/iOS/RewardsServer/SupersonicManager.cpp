@@ -200,8 +200,12 @@ void SupersonicManager::OnCheckAnswer(const HttpGetAnswer& answer, uint64_t gene
         ScheduleAfterFailure();
         return;
     }
+    // The user identifier names the player: it stays out of the log.
     if (mEnableDebugLogs)
+    {
+        SystemLog("    Timestamp: %s", reply->issued.c_str());
         SystemLog("    Coins: %lld", static_cast<long long>(reply->coins));
+    }
     if (reply->coins > std::numeric_limits<int32_t>::max())
     {
         SystemLog("SuperSonicManager: refused a reward of %lld coins, beyond the 32-bit range",

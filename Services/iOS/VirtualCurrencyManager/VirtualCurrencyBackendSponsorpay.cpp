@@ -54,6 +54,14 @@ void VirtualCurrencyBackendSponsorpay::DebugLine(const char* operation) const
         SystemLog("VirtualCurrencyBackendSponsorpay(%s): %s", mModuleIdentifier.c_str(), operation);
 }
 
+void VirtualCurrencyBackendSponsorpay::DebugLines(const char* operation) const
+{
+    if (!mEnableDebugLogs)
+        return;
+    DebugLine(operation);
+    SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
+}
+
 void VirtualCurrencyBackendSponsorpay::Setup()
 {
     OfferWallNetwork& network = OfferWallNetwork::SharedInstance();
@@ -74,7 +82,7 @@ void VirtualCurrencyBackendSponsorpay::Setup()
 
 void VirtualCurrencyBackendSponsorpay::Dispose()
 {
-    DebugLine("dispose()");
+    DebugLines("dispose()");
     StopCurrencyTimer();
     if (mCurrencyConnector != nullptr && mCurrencyConnector->GetDelegate() == this)
         mCurrencyConnector->SetDelegate(nullptr);
@@ -84,7 +92,7 @@ void VirtualCurrencyBackendSponsorpay::Dispose()
 
 void VirtualCurrencyBackendSponsorpay::RequestOffers()
 {
-    DebugLine("requestOffers()");
+    DebugLines("requestOffers()");
     StopCurrencyTimer();
     OfferWallNetwork::SharedInstance().ShowOfferWall(mCredentials, this, true);
 }
@@ -95,6 +103,7 @@ void VirtualCurrencyBackendSponsorpay::OfferWallDidFinishWithStatus(int status)
     {
         DebugLine("offerWallFinished");
         SystemLog("    Status: %i", status);
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     RequestCurrencyUpdate();
     VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
@@ -102,7 +111,7 @@ void VirtualCurrencyBackendSponsorpay::OfferWallDidFinishWithStatus(int status)
 
 void VirtualCurrencyBackendSponsorpay::RequestCurrencyUpdate()
 {
-    DebugLine("requestCurrencyUpdate()");
+    DebugLines("requestCurrencyUpdate()");
     StopCurrencyTimer();
     mCurrencyTimeout = 0;
     StepCurrencyTimeout();
@@ -162,6 +171,7 @@ void VirtualCurrencyBackendSponsorpay::CurrencyConnectorDidReceiveDeltaOfCoins(d
         DebugLine("coinsReceived");
         SystemLog("    Coins: %f", deltaOfCoins);
         SystemLog("    Latest Transaction: %s", latestTransactionId.c_str());
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     // Whole coins only, and only what an int holds: anything else is refused, not wrapped.
     if (!std::isfinite(deltaOfCoins) || deltaOfCoins >= 2147483648.0)
@@ -181,6 +191,7 @@ void VirtualCurrencyBackendSponsorpay::CurrencyConnectorRequestFailed(int errorT
         SystemLog("    Error Type: %i", errorType);
         SystemLog("    Error Code: %s", errorCode.c_str());
         SystemLog("    Error Message: %s", errorMessage.c_str());
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     ScheduleCurrencyUpdate();
 }

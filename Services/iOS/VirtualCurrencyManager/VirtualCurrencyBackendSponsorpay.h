@@ -39,6 +39,8 @@ private:
     void ScheduleCurrencyUpdate();
     void StepCurrencyTimeout();
     void DebugLine(const char* operation) const;
+    // The head line and the thread line of an operation without details.
+    void DebugLines(const char* operation) const;
 
     std::string mModuleIdentifier;
     bool mEnableDebugLogs = false;

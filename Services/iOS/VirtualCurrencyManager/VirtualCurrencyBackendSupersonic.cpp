@@ -43,6 +43,14 @@ void VirtualCurrencyBackendSupersonic::DebugHeader(const char* operation) const
         SystemLog("VirtualCurrencyBackendSuperSonic(%s): %s", mModuleIdentifier.c_str(), operation);
 }
 
+void VirtualCurrencyBackendSupersonic::DebugLines(const char* operation) const
+{
+    if (!mAccount.debugLogs)
+        return;
+    DebugHeader(operation);
+    SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
+}
+
 void VirtualCurrencyBackendSupersonic::Setup()
 {
     mOfferwallInitComplete = false;
@@ -83,7 +91,7 @@ void VirtualCurrencyBackendSupersonic::StartOfferWallInit()
 
 void VirtualCurrencyBackendSupersonic::Dispose()
 {
-    DebugHeader("dispose()");
+    DebugLines("dispose()");
     if (mRegistered)
         SupersonicManager::sharedInstance().unregisterCurrencyUpdateListener(this);
     mRegistered = false;
@@ -111,7 +119,7 @@ std::string VirtualCurrencyBackendSupersonic::GetApplicationName()
 
 void VirtualCurrencyBackendSupersonic::RequestOffers()
 {
-    DebugHeader("requestOffers()");
+    DebugLines("requestOffers()");
     if (mAdsAgent == nullptr)
     {
         VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
@@ -134,7 +142,7 @@ void VirtualCurrencyBackendSupersonic::RequestOffers()
 
 void VirtualCurrencyBackendSupersonic::RequestCurrencyUpdate()
 {
-    DebugHeader("requestCurrencyUpdate()");
+    DebugLines("requestCurrencyUpdate()");
     if (mAdsAgent == nullptr || !mOfferwallInitComplete || !mOfferwallInitSuccess)
         return;
     if (mAccount.useLocalCallbacks)
@@ -156,7 +164,7 @@ void VirtualCurrencyBackendSupersonic::OnReceivedCurrency(int32_t coins, const s
 
 void VirtualCurrencyBackendSupersonic::OfferWallInitSuccess()
 {
-    DebugHeader("offerWallInitSucceeded");
+    DebugLines("offerWallInitSucceeded");
     mOfferwallInitComplete = true;
     mOfferwallInitSuccess = true;
     if (mHasPendingRequest)
@@ -173,6 +181,7 @@ void VirtualCurrencyBackendSupersonic::OfferWallInitFailed(int errorCode, const 
         DebugHeader("offerWallInitFailed");
         SystemLog("    Error Code %i", errorCode);
         SystemLog("    Error Message %s", message.c_str());
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     mOfferwallInitComplete = true;
     mOfferwallInitSuccess = false;
@@ -185,7 +194,7 @@ void VirtualCurrencyBackendSupersonic::OfferWallInitFailed(int errorCode, const 
 
 void VirtualCurrencyBackendSupersonic::OfferWallShown()
 {
-    DebugHeader("offerWallShown");
+    DebugLines("offerWallShown");
 }
 
 void VirtualCurrencyBackendSupersonic::OfferWallShowFailed(int errorCode, const std::string& message)
@@ -195,6 +204,7 @@ void VirtualCurrencyBackendSupersonic::OfferWallShowFailed(int errorCode, const 
         DebugHeader("offerWallShowFailed");
         SystemLog("    Error Code %i", errorCode);
         SystemLog("    Error Message %s", message.c_str());
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     // The wall never opened: closed all the same, so that the game's spinner and sound return.
     VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
@@ -208,6 +218,7 @@ bool VirtualCurrencyBackendSupersonic::OfferWallCreditReceived(int credits, int 
         SystemLog("    Credits: %d", credits);
         SystemLog("    Total Credits: %d", totalCredits);
         SystemLog("    Total Credits Flag: %s", totalCreditsFlag ? "YES" : "NO");
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
     if (!mAccount.useLocalCallbacks)
         return false;
@@ -227,12 +238,13 @@ void VirtualCurrencyBackendSupersonic::OfferWallCreditFailed(int errorCode, cons
         DebugHeader("offerWallCreditFailed");
         SystemLog("    Error Code %i", errorCode);
         SystemLog("    Error Message %s", message.c_str());
+        SystemLog("    Thread: %s", FrameworkWrapper::GetThreadInfo().c_str());
     }
 }
 
 void VirtualCurrencyBackendSupersonic::OfferWallClosed()
 {
-    DebugHeader("offerWallClosed");
+    DebugLines("offerWallClosed");
     VirtualCurrencyEvents::FireOnOfferwallClosed(mModuleIdentifier);
     if (!mAccount.useLocalCallbacks)
         SupersonicManager::sharedInstance().requestCurrencyUpdate();

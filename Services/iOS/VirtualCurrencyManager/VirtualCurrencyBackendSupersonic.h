@@ -43,6 +43,8 @@ public:
 
 private:
     void DebugHeader(const char* operation) const;
+    // The head line and the thread line of an operation without details.
+    void DebugLines(const char* operation) const;
     void StartOfferWallInit();
 
     std::string mModuleIdentifier;

@@ -75,6 +75,19 @@ TEST_F(GameControllerTest, ATimeRewardLengthensTheLevel)
     EXPECT_EQ(30, level.maxPlayTime);
     GameController::AddTimeReward(50);
     EXPECT_EQ(45, level.maxPlayTime);
+    // Nearest whole second, halves away from zero.
+    const struct
+    {
+        int32_t seconds;
+        int32_t reward;
+        int32_t expected;
+    } cases[] = {{5, 30, 7}, {15, 10, 17}, {5, -50, 3}, {3, -150, -2}, {7, -10, 6}};
+    for (const auto& k : cases)
+    {
+        level.maxPlayTime = k.seconds;
+        GameController::AddTimeReward(k.reward);
+        EXPECT_EQ(k.expected, level.maxPlayTime) << k.seconds << " s, " << k.reward << " %";
+    }
 }
 
 TEST_F(GameControllerTest, UpdateAchievementKeepsRaisesOrCutsByTheGoal)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -38,10 +39,10 @@ protected:
         NativeServicesTest::TearDown();
     }
     // The answers of HTTP requests come on the session's thread.
-    std::vector<ReceivedMessage> WaitForMessages(size_t count)
+    std::vector<ReceivedMessage> WaitForMessages(size_t count, int rounds = 1000)
     {
         std::vector<ReceivedMessage> received;
-        for (int i = 0; i < 1000 && received.size() < count; ++i)
+        for (int i = 0; i < rounds && received.size() < count; ++i)
         {
             std::vector<ReceivedMessage> more = TakeMessages();
             received.insert(received.end(), more.begin(), more.end());
@@ -61,19 +62,40 @@ TEST_F(DeviceServicesTest, HttpGetAnswersStatusAndBodyFromTheSessionThread)
     missing.body = "nf";
     server.Route("/missing", missing);
     FrameworkWrapper_httpGetRequest(7, 3, server.GetURL("/missing").c_str());
-    // Without a scheme the link gets "http://".
+    // Without a scheme the link is asked over https, which the plain loopback server cannot
+    // answer: the request fails instead of going out in the clear.
     const std::string withoutScheme = server.GetURL("/missing").substr(std::string("http://").size());
     FrameworkWrapper_httpGetRequest(7, 4, withoutScheme.c_str());
-    const std::vector<ReceivedMessage> received = WaitForMessages(2);
+    // The refused handshake ends when the loopback server gives up on the request (5 s).
+    std::vector<ReceivedMessage> received = WaitForMessages(2, 4000);
     ASSERT_EQ(received.size(), 2u);
-    for (const ReceivedMessage& message : received)
+    std::sort(received.begin(), received.end(),
+              [](const ReceivedMessage& a, const ReceivedMessage& b) { return a.method < b.method; });
+    EXPECT_EQ(received[0].receiver, 7);
+    EXPECT_EQ(received[0].method, 3);
+    EXPECT_EQ(received[0].module, "");
+    EXPECT_EQ(received[0].Arguments(), std::vector<std::string>{"404"});
+    EXPECT_EQ(received[0].data, "nf");
+    EXPECT_EQ(received[1].method, 4);
+    EXPECT_EQ(received[1].Arguments(), std::vector<std::string>{"0"});
+    EXPECT_FALSE(received[1].hasData);
+    EXPECT_EQ(server.GetRequestsTo("/missing").size(), 1u);
+}
+
+TEST_F(DeviceServicesTest, HttpGetLinkWithoutASchemeIsAskedOverHttps)
+{
+    struct Case
     {
-        EXPECT_EQ(message.receiver, 7);
-        EXPECT_EQ(message.module, "");
-        EXPECT_EQ(message.Arguments(), std::vector<std::string>{"404"});
-        EXPECT_EQ(message.data, "nf");
-    }
-    EXPECT_EQ(server.GetRequestsTo("/missing").size(), 2u);
+        const char* given;
+        const char* asked;
+    };
+    const Case cases[] = {{"example.invalid/a?b=1", "https://example.invalid/a?b=1"},
+                          {"", "https://"},
+                          {"http://127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
+                          {"https://example.invalid/", "https://example.invalid/"},
+                          {"ftp://example.invalid/f", "ftp://example.invalid/f"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameworkWrapper::CompleteHttpLink(c.given), c.asked) << c.given;
 }
 
 TEST_F(DeviceServicesTest, HttpGetThatCannotConnectAnswersZeroWithoutData)
