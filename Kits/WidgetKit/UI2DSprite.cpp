@@ -60,6 +60,7 @@ void UI2DSprite::Apply()
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/Attributes.h"
 ORVEX_SCRIPT_CLASS(UI2DSprite, kGameImageName, "", "UI2DSprite", UIRect, kTypeAttributePublic)
 {
     ORVEX_METHOD(Awake);
@@ -69,6 +70,6 @@ ORVEX_SCRIPT_CLASS(UI2DSprite, kGameImageName, "", "UI2DSprite", UIRect, kTypeAt
     ORVEX_METHOD(get_color);
     ORVEX_METHOD(set_color);
     ORVEX_METHOD(get_cachedRenderer);
-    ORVEX_PRIVATE_FIELD(mSprite);
-    ORVEX_PRIVATE_FIELD(mColor);
+    ORVEX_STORED_PRIVATE_FIELD(mSprite);
+    ORVEX_STORED_PRIVATE_FIELD(mColor);
 }

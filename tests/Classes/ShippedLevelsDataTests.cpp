@@ -657,6 +657,34 @@ TEST(ShippedLevels, TheTimePopupDrawsInFrontOfTheBallAndUnderTheFade)
     }
 }
 
+// The first levels' pointing hand fades a drawn widget sprite in and out from hidden, and
+// the opponents' time popup draws its bonus in a font of its own.
+TEST(ShippedLevels, TheHintHandFadesADrawnSpriteAndTheTimePopupHasAFont)
+{
+    const Level level("Chapter_1_Level_1");
+    const std::vector<const Node*> hints = level.Where([](const Node& node) { return node.Component("TutorialFinger"); });
+    ASSERT_EQ(1u, hints.size());
+    const Node* hand = level.Resolve(*hints[0], hints[0]->Component("TutorialFinger")->value("tween", Json()));
+    ASSERT_NE(nullptr, hand);
+    EXPECT_NE(nullptr, hand->Component("TweenAlpha"));
+    const Json* widget = hand->Component("UI2DSprite");
+    ASSERT_NE(nullptr, widget);
+    ASSERT_NE(nullptr, hand->Component("SpriteRenderer"));
+    const std::string asset = widget->value("mSprite", Json::object()).value("asset", "");
+    EXPECT_TRUE(shipped::ReadJson(shipped::ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+    EXPECT_EQ(0.0f, widget->value("mColor", Json::array({1, 1, 1, 1}))[3].get<float>()) << "shown before its first fade";
+    EXPECT_EQ("UI", hand->layer);
+
+    const std::unique_ptr<Node> popup = Level::Prefab("EnemyTimePopup");
+    const Node* text = popup->Child("TimeText");
+    ASSERT_NE(nullptr, text);
+    const Json* label = text->Component("CCText");
+    ASSERT_NE(nullptr, label);
+    const Node* fontHolder = level.Resolve(*text, label->value("mFont", Json()));
+    ASSERT_NE(nullptr, fontHolder);
+    EXPECT_NE(nullptr, fontHolder->Component("CCFont"));
+}
+
 // The referee's card clips call PlaySound on every component beside his animator: one of
 // them holds the whistle, a sound the resources ship, so a card blows it once.
 TEST(ShippedLevels, TheRefereeHoldsOneWhistleBesideHisAnimator)
