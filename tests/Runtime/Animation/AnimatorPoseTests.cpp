@@ -370,7 +370,10 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
         EXPECT_EQ(accompanied.GetControllerMemory()->m_FirstEval, 2);
         const Vector3f expected = frame >= 5 ? Vector3f(2.0f, 1.0f, 0.0f) : Vector3f(0.0f, 0.0f, 0.0f);
         for (::Animator* shooter : {&alone, &accompanied})
-            EXPECT_EQ(shooter->GetPlacement().t, expected);
+        {
+            const strovan::float4& t = shooter->GetAvatarMemory()->m_AvatarX.t;
+            EXPECT_EQ(Vector3f(t.x, t.y, t.z), expected);
+        }
     }
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
 }
@@ -642,7 +645,8 @@ TEST_F(AnimatorPoseTest, EveryPoseChangeBelowTheAnimatorIsSentEachFrame)
             }
             if (listener != nullptr)
             {
-                EXPECT_NEAR(listener->GetPlacement().t.x, x, 1e-5f) << frame;
+                ASSERT_NE(listener->GetAvatarMemory(), nullptr);
+                EXPECT_NEAR(listener->GetAvatarMemory()->m_AvatarX.t.x, x, 1e-5f) << frame;
             }
         }
     }
