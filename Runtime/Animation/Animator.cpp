@@ -14,6 +14,8 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarBindings.h"
+#include "Runtime/Animation/AvatarRootSearch.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -155,7 +157,17 @@ bool Animator::EnsureInitialized()
 
 Transform& Animator::GetAvatarRoot() const
 {
-    return *GetGameObject().GetTransformPtr();
+    return AvatarRootOf(m_Context != nullptr ? m_Context->avatar : nullptr);
+}
+
+Transform& Animator::AvatarRootOf(const AvatarConstant* avatar) const
+{
+    Transform& own = *GetGameObject().GetTransformPtr();
+    const Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (skeleton == nullptr || skeleton->m_Count == 0)
+        return own;
+    Transform* found = FindAvatarRoot(*skeleton, own, m_HasTransformHierarchy);
+    return found != nullptr ? *found : own;
 }
 
 void Animator::StoreWorldPlacement(int changeMask)
@@ -219,8 +231,10 @@ void Animator::Rebind()
     m_ControllerUser.SetList(&controller->GetUsers());
     std::shared_ptr<const ClipSetHolder> holder = controller->GetClipSet();
     const AvatarConstant* source = ResolveAvatarSource();
+    // The clips' and the skeleton's paths start at the avatar root.
+    Transform& avatarRoot = AvatarRootOf(source);
     AnimatorGenericBindings* bindings =
-        holder ? BindAnimatorHierarchy(*holder->bindingSet, *gameObject->GetTransformPtr(), source,
+        holder ? BindAnimatorHierarchy(*holder->bindingSet, avatarRoot, source,
                                        m_AllowConstantClipSamplingOptimization, *m_Allocator)
                : nullptr;
     if (bindings == nullptr)
@@ -268,8 +282,8 @@ void Animator::Rebind()
         ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
     // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
     AvatarBindings* avatarBindings =
-        m_HasTransformHierarchy ? CreateAvatarBindings(*gameObject->GetTransformPtr(), *bound)
-                                : CreateOptimizedAvatarBindings(*gameObject->GetTransformPtr(), *bound, AvatarPaths());
+        m_HasTransformHierarchy ? CreateAvatarBindings(avatarRoot, *bound)
+                                : CreateOptimizedAvatarBindings(avatarRoot, *bound, AvatarPaths());
     const size_t nodeCount = avatarBindings->nodes.size();
     int32_t* skeletonBindings = nodeCount ? strovan::memory::NewArray<int32_t>(allocator, 3 * nodeCount) : nullptr;
     if (nodeCount != 0 && skeletonBindings == nullptr)

@@ -261,6 +261,9 @@ private:
     void StopFollowingRenderers();
     void RecomputeVisibility();
     void StoreWorldPlacement(int changeMask);
+    // The avatar skeleton's root among the game object's transforms; the own transform when
+    // the avatar has no skeleton or nothing matches it.
+    Transform& AvatarRootOf(const strovan::animation::AvatarConstant* avatar) const;
     // A fresh avatar memory from the record allocator, placed where the game object is.
     void ResetAvatarMemory();
     // The constant set in code, else the referenced avatar asset's, whose user list the

@@ -44,6 +44,36 @@ constexpr int32_t kTransformClass = 4;
 constexpr uint32_t kPositionAttribute = 1;
 constexpr float kHalfTurn = 3.14159265f;
 
+// A generic avatar whose skeleton is root -> "Body" (1 up) -> "Hand" (0.5 forward).
+struct BodyAndHand
+{
+    BodyAndHand()
+    {
+        const uint32_t body = AppendPathComponent(0, "Body");
+        ids[1] = body;
+        ids[2] = AppendPathComponent(body, "Hand");
+        defaults[1].t = strovan::float4(0.0f, 1.0f, 0.0f, 0.0f);
+        defaults[2].t = strovan::float4(0.0f, 0.0f, 0.5f, 0.0f);
+        skeleton.m_Count = 3;
+        skeleton.m_Node = nodes;
+        skeleton.m_ID = ids;
+        pose.m_Count = 3;
+        pose.m_X = defaults;
+        constant.m_AvatarSkeleton = &skeleton;
+        constant.m_AvatarSkeletonPose = &pose;
+        constant.m_SecondSkeletonPose = &pose;
+    }
+    BodyAndHand(const BodyAndHand&) = delete;
+    BodyAndHand& operator=(const BodyAndHand&) = delete;
+
+    strovan::animation::SkeletonNode nodes[3] = {{-1, -1}, {0, -1}, {1, -1}};
+    uint32_t ids[3] = {0, 0, 0};
+    strovan::xform defaults[3];
+    strovan::animation::Skeleton skeleton;
+    strovan::animation::SkeletonPose pose;
+    strovan::animation::AvatarConstant constant;
+};
+
 class AnimatorRootMotionTest : public scripttest::ScriptHostTest
 {
 protected:
@@ -266,27 +296,12 @@ TEST_F(AnimatorRootMotionTest, AnOptimizedHierarchyPosesItsExposedTransforms)
 {
     // An avatar skeleton root -> "Body" -> "Hand", with only the hand exposed, flattened
     // below the root: its clips animate the body, whose transform does not exist.
-    const uint32_t body = AppendPathComponent(0, "Body");
-    const uint32_t hand = AppendPathComponent(body, "Hand");
-    strovan::animation::SkeletonNode nodes[3] = {{-1, -1}, {0, -1}, {1, -1}};
-    uint32_t ids[3] = {0, body, hand};
-    strovan::xform defaults[3];
-    defaults[1].t = strovan::float4(0.0f, 1.0f, 0.0f, 0.0f);
-    defaults[2].t = strovan::float4(0.0f, 0.0f, 0.5f, 0.0f);
-    strovan::animation::Skeleton skeleton;
-    skeleton.m_Count = 3;
-    skeleton.m_Node = nodes;
-    skeleton.m_ID = ids;
-    strovan::animation::SkeletonPose pose;
-    pose.m_Count = 3;
-    pose.m_X = defaults;
-    strovan::animation::AvatarConstant generic;
-    generic.m_AvatarSkeleton = &skeleton;
-    generic.m_AvatarSkeletonPose = &pose;
-    generic.m_SecondSkeletonPose = &pose;
+    BodyAndHand avatar;
+    const uint32_t body = avatar.ids[1];
+    const uint32_t hand = avatar.ids[2];
     Avatar* asset = animtest::ProduceObject<Avatar>();
     m_Assets.push_back(asset->GetInstanceID());
-    ASSERT_TRUE(asset->SetAvatarConstant(&generic));
+    ASSERT_TRUE(asset->SetAvatarConstant(&avatar.constant));
     asset->GetTOS()[body] = "Body";
     asset->GetTOS()[hand] = "Body/Hand";
 
@@ -338,6 +353,30 @@ TEST_F(AnimatorRootMotionTest, AnOptimizedHierarchyPosesItsExposedTransforms)
     EXPECT_EQ(indices[1], 1);
     const uint32_t missing[1] = {AppendPathComponent(0, "Tail")};
     EXPECT_FALSE(GetSkeletonNodeIndices(*animator, missing, 1, indices));
+    DestroyGameObjectHierarchy(figure);
+}
+} // namespace AnimatorRootMotionTestsFile
+
+namespace AnimatorRootMotionTestsFile
+{
+// The clips' paths start at the avatar skeleton's root, wherever it hangs below the Animator.
+TEST_F(AnimatorRootMotionTest, ClipPathsStartAtTheAvatarRoot)
+{
+    BodyAndHand avatar;
+    AnimatorController& controller = OneStateController(MoveClip("Body", 0.0f, 1.0f));
+    Orvex::GameObject& figure = MakeGameObject("figure");
+    Orvex::GameObject& armature = MakeGameObject("Armature");
+    Orvex::GameObject& bodyObject = MakeGameObject("Body");
+    armature.GetTransformPtr()->SetParent(figure.GetTransformPtr());
+    bodyObject.GetTransformPtr()->SetParent(armature.GetTransformPtr());
+    ::Animator* animator = static_cast<::Animator*>(AddComponentByName(figure, "Animator", nullptr));
+    animator->SetAvatarConstant(&avatar.constant);
+    animator->SetRuntimeAnimatorController(&controller);
+    animator->Rebind();
+    ASSERT_TRUE(animator->IsInitialized());
+    EXPECT_EQ(&animator->GetAvatarRoot(), armature.GetTransformPtr());
+    Step(*animator, 0.25f);
+    EXPECT_NEAR(bodyObject.GetTransformPtr()->GetLocalPosition().x, 0.25f, 1e-5f);
     DestroyGameObjectHierarchy(figure);
 }
 } // namespace AnimatorRootMotionTestsFile
