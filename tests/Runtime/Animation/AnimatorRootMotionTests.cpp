@@ -26,6 +26,8 @@
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshAnimatorServices.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptHostFixture.h"
@@ -344,6 +346,17 @@ TEST_F(AnimatorRootMotionTest, AnOptimizedHierarchyPosesItsExposedTransforms)
     Step(*animator, 0.1f);
     EXPECT_NEAR(exposed.GetTransformPtr()->GetPosition().x, 0.4f, 1e-5f);
     EXPECT_NEAR(exposed.GetTransformPtr()->GetPosition().y, 0.0f, 1e-5f);
+
+    // A skinning job reads the bones' world matrices from the pose; without a pose it gets
+    // identities.
+    Matrix4x4f matrices[2];
+    const uint16_t skinned[2] = {2, 1};
+    AnimatorSkinMatricesJob job{animator, skinned, 0, 2, nullptr, matrices};
+    AnimatorSkinningPoseJob(&job);
+    const Vector3f handAt = matrices[0].MultiplyPoint3(Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(handAt.x, 0.4f, 1e-5f);
+    EXPECT_NEAR(handAt.z, 0.5f, 1e-5f);
+    EXPECT_NEAR(matrices[1].MultiplyPoint3(Vector3f(0.0f, 0.0f, 0.0f)).x, 0.4f, 1e-5f);
 
     // Skinned meshes find their bones among the skeleton's nodes.
     const uint32_t bones[2] = {hand, body};
