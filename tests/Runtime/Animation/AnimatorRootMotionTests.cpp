@@ -25,6 +25,7 @@
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/GameObjects/MessageHandler.h"
+#include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshAnimatorServices.h"
@@ -94,6 +95,7 @@ protected:
             CreateMessageHandlers();
             RegisterMonoBehaviourHandlers();
             ::Animator::InitializeClass();
+            RegisterExtraHandlers();
             BuildMessageHandlerTable();
         }
     }
@@ -196,6 +198,8 @@ protected:
         return *controller;
     }
 
+    virtual void RegisterExtraHandlers() {}
+
     static void Step(::Animator& animator, float deltaTime)
     {
         ::Animator* list = &animator;
@@ -278,20 +282,73 @@ TEST_F(AnimatorRootMotionTest, AHumanoidWalksByItsClipsRootMotionFromWhereItWasP
     }
 }
 
-TEST_F(AnimatorRootMotionTest, TheBuiltinMoveCarriesTheGravityWeightOfTheFrame)
+namespace
 {
+// The built-in move as a component answering it sees it (laid out as the bodies read it).
+struct SeenMove
+{
+    Vector3f deltaPosition;
+    Quaternionf rotation;
+    float gravityWeight;
+    uint8_t handled;
+};
+std::vector<SeenMove> gSeenMoves;
+
+void TakeBuiltinMove(Object*, int, MessageData* data)
+{
+    SeenMove& move = *static_cast<SeenMove*>(data->GetPointer());
+    gSeenMoves.push_back(move);
+    move.handled = 1;
+}
+
+class AnimatorBuiltinMoveTest : public AnimatorRootMotionTest
+{
+protected:
+    void RegisterExtraHandlers() override
+    {
+        RegisterMessageHandler(ClassID(Transform), kAnimatorMoveBuiltin, &TakeBuiltinMove, kMessageParamAnimatorMove);
+    }
+    void TearDown() override
+    {
+        gSeenMoves.clear();
+        AnimatorRootMotionTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_F(AnimatorBuiltinMoveTest, TheBuiltinMoveCarriesTheFramesMotionAndGravityWeight)
+{
+    ASSERT_TRUE(m_OwnsMessageHandlers);
     humantest::HumanoidAvatar avatar;
-    AnimatorController& controller = OneStateController(WalkClip(1.0f));
-    Orvex::GameObject& figure = MakeGameObject("figure");
-    ::Animator* animator = static_cast<::Animator*>(AddComponentByName(figure, "Animator", nullptr));
-    animator->SetAvatarConstant(&avatar.Avatar());
-    animator->SetRuntimeAnimatorController(&controller);
-    animator->Rebind();
-    ASSERT_NE(animator->GetResult()->motion, nullptr);
-    Step(*animator, 0.1f);
-    // A humanoid clip without loop-blended height is not held to the ground.
-    EXPECT_EQ(animator->GetResult()->motion->m_GravityWeight, 0.0f);
-    DestroyGameObjectHierarchy(figure);
+    const struct
+    {
+        bool heldHeight;
+        float gravityWeight;
+    } rows[] = {{false, 0.0f}, {true, 1.0f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.heldHeight);
+        AnimationClip& clip = WalkClip(1.0f);
+        // A clip whose height is loop-blended is held to the ground.
+        clip.GetOrCreateMuscleClip()->m_LoopBlendPositionY = row.heldHeight;
+        AnimatorController& controller = OneStateController(clip);
+        Orvex::GameObject& figure = MakeGameObject("figure");
+        figure.GetTransformPtr()->SetPosition(Vector3f(5.0f, 2.0f, 0.0f));
+        ::Animator* animator = static_cast<::Animator*>(AddComponentByName(figure, "Animator", nullptr));
+        animator->SetAvatarConstant(&avatar.Avatar());
+        animator->SetApplyRootMotion(true);
+        animator->SetRuntimeAnimatorController(&controller);
+        animator->Rebind();
+        gSeenMoves.clear();
+        Step(*animator, 0.1f);
+        ASSERT_EQ(gSeenMoves.size(), 1u);
+        EXPECT_EQ(gSeenMoves[0].gravityWeight, row.gravityWeight);
+        EXPECT_NEAR(gSeenMoves[0].deltaPosition.z, 0.1f, 1e-4f);
+        EXPECT_NEAR(gSeenMoves[0].rotation.w, 1.0f, 1e-6f);
+        // The component took the move over: the engine leaves the transform alone.
+        EXPECT_NEAR(figure.GetTransformPtr()->GetPosition().z, 0.0f, 1e-6f);
+        DestroyGameObjectHierarchy(figure);
+    }
 }
 
 TEST_F(AnimatorRootMotionTest, AnOptimizedHierarchyPosesItsExposedTransforms)
