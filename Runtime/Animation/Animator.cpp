@@ -52,6 +52,15 @@ MonoBehaviour* LiveBehaviour(const PPtr<MonoBehaviour>& reference)
     return behaviour != nullptr && behaviour->GetInstance() != nullptr ? behaviour : nullptr;
 }
 
+// The node paths of the referenced avatar asset, by node ID; null for a constant set in code.
+const std::map<uint32_t, std::string>* AvatarPathsOf(const AvatarConstant* setInCode, InstanceID avatar)
+{
+    if (setInCode != nullptr)
+        return nullptr;
+    Avatar* asset = ResolvePPtrAs<Avatar>(avatar, 0);
+    return asset != nullptr ? &asset->GetTOS() : nullptr;
+}
+
 void CollectRenderers(Transform& transform, dynamic_array<Renderer*>& out)
 {
     if (Orvex::GameObject* gameObject = transform.GetGameObjectPtr())
@@ -261,7 +270,8 @@ void Animator::Rebind()
     AvatarMemory* avatarMemory = m_AvatarMemory;
     const AvatarConstant* bound = source != nullptr ? source : holder->genericAvatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
-    AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator, m_HasTransformHierarchy);
+    AvatarResult* result =
+        AllocAvatarResult(bound, outputSet, wantMotion, allocator, m_HasTransformHierarchy);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
     EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
     if (memory == nullptr || caches == nullptr || scratch == nullptr || avatarMemory == nullptr ||
@@ -282,8 +292,10 @@ void Animator::Rebind()
         ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
     // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
     AvatarBindings* avatarBindings =
-        m_HasTransformHierarchy ? CreateAvatarBindings(avatarRoot, *bound)
-                                : CreateOptimizedAvatarBindings(avatarRoot, *bound, AvatarPaths());
+        m_HasTransformHierarchy
+            ? CreateAvatarBindings(avatarRoot, *bound)
+            : CreateOptimizedAvatarBindings(avatarRoot, *bound,
+                                            AvatarPathsOf(m_AvatarSource, m_Avatar.m_InstanceID));
     const size_t nodeCount = avatarBindings->nodes.size();
     int32_t* skeletonBindings = nodeCount ? strovan::memory::NewArray<int32_t>(allocator, 3 * nodeCount) : nullptr;
     if (nodeCount != 0 && skeletonBindings == nullptr)
@@ -362,14 +374,6 @@ const AvatarConstant* Animator::ResolveAvatarSource()
         return nullptr;
     m_AvatarUser.SetList(&asset->GetUsers());
     return asset->GetAvatarConstant();
-}
-
-const std::map<uint32_t, std::string>* Animator::AvatarPaths() const
-{
-    if (m_AvatarSource != nullptr)
-        return nullptr;
-    Avatar* asset = ResolvePPtrAs<Avatar>(m_Avatar.m_InstanceID, 0);
-    return asset != nullptr ? &asset->GetTOS() : nullptr;
 }
 
 void Animator::ResolveClips()

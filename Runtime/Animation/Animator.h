@@ -5,9 +5,7 @@
 // controller's state-machine behaviours, and the parameter, jump and state queries game
 // code drives it with.
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <string>
 #include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/Controller/BehaviourSender.h"
 #include "Runtime/Animation/Controller/RuntimeAnimatorController.h"
@@ -269,8 +267,6 @@ private:
     // The constant set in code, else the referenced avatar asset's, whose user list the
     // Animator then joins; null plays generic.
     const strovan::animation::AvatarConstant* ResolveAvatarSource();
-    // The node paths of the referenced avatar asset, by node ID; null without one.
-    const std::map<uint32_t, std::string>* AvatarPaths() const;
     void InstantiateBehaviours(RuntimeAnimatorController& controller);
     void DestroyBehaviours();
     const strovan::animation::ValueConstant* FindParameter(uint32_t id, int32_t& position) const;

@@ -45,8 +45,8 @@ int Animator::CheckSetter(uint32_t id, uint32_t typeA, uint32_t typeB, const Val
         return kParameterDoesNotExist;
     // A parameter that a clip curve of the Animator's own class drives cannot be set, whatever
     // the type asked for.
-    if (m_ClipSet != nullptr && m_ClipSet->valueIndex != nullptr && uint32_t(position) < m_ClipSet->valueCount &&
-        m_ClipSet->valueIndex[position] != -1)
+    if (m_ClipSet != nullptr && m_ClipSet->valueIndex != nullptr &&
+        uint32_t(position) < m_ClipSet->valueCount && m_ClipSet->valueIndex[position] != -1)
         return kParameterIsControlledByCurve;
     return out->m_Type != typeA && out->m_Type != typeB ? kParameterMismatchType : kParameterOK;
 }

@@ -59,12 +59,14 @@ bool GetSkeletonNodeIndices(Animator& animator, const uint32_t* boneHashes, int 
     const strovan::animation::Skeleton* skeleton = avatar->m_AvatarSkeleton.Get();
     for (int i = 0; i < count; ++i)
     {
-        const int32_t node = skeleton != nullptr ? strovan::animation::FindSkeletonNode(*skeleton, boneHashes[i]) : -1;
+        const int32_t node =
+            skeleton != nullptr ? strovan::animation::FindSkeletonNode(*skeleton, boneHashes[i]) : -1;
         if (node < 0)
         {
             Avatar* asset = ResolvePPtrAs<Avatar>(animator.GetAvatarInstanceID(), 0);
             char message[512];
-            std::snprintf(message, sizeof(message), kMissingBonesFormat, asset != nullptr ? asset->GetName() : "NULL");
+            std::snprintf(message, sizeof(message), kMissingBonesFormat,
+                          asset != nullptr ? asset->GetName() : "NULL");
             ErrorStringObject(message, asset);
             return false;
         }
@@ -120,7 +122,8 @@ void AnimatorSkinningPoseJob(void* record)
     base.SetIdentity();
     if (pose != nullptr)
     {
-        auto node = [&](int32_t i) -> const strovan::xform& {
+        auto node = [&](int32_t i) -> const strovan::xform&
+        {
             static const strovan::xform kIdentity;
             return i >= 0 && uint32_t(i) < pose->m_Count ? (*pose)[i] : kIdentity;
         };
@@ -131,7 +134,8 @@ void AnimatorSkinningPoseJob(void* record)
         for (int i = 0; i < job.boneCount; ++i)
         {
             const strovan::xform& x = node(job.skeletonIndices[i]);
-            job.outputMatrices[i].SetTRS(Vector3f(x.t.x, x.t.y, x.t.z), NormalizeRotation(x.q.x, x.q.y, x.q.z, x.q.w),
+            job.outputMatrices[i].SetTRS(Vector3f(x.t.x, x.t.y, x.t.z),
+                                         NormalizeRotation(x.q.x, x.q.y, x.q.z, x.q.w),
                                          Vector3f(x.s.x, x.s.y, x.s.z));
         }
     }

@@ -147,16 +147,16 @@ void AccumulateRootMotion(Animator& animator)
     AvatarMemory* memory = animator.GetAvatarMemory();
     if (motion == nullptr || memory == nullptr || !animator.HasRootMotion())
         return;
+    using strovan::math::operator*;
     const AvatarConstant* avatar = animator.GetEvaluationContext()->avatar;
     const float k = IsHumanoidAvatar(avatar) ? avatar->m_Humanoid->m_Scale : 1.0f;
     strovan::xform& placement = memory->m_AvatarX;
     const strovan::float4 rotation = strovan::math::Normalize4(placement.q);
-    const float dt = motion->m_DeltaTime;
-    const strovan::float4 step = strovan::math::operator*(motion->m_Velocity, dt * k);
-    const strovan::float4 delta = strovan::math::QuatRotate(rotation, strovan::math::operator*(placement.s, step));
+    const strovan::float4 step = motion->m_Velocity * (motion->m_DeltaTime * k);
+    const strovan::float4 delta = strovan::math::QuatRotate(rotation, placement.s * step);
     animator.GetRootMotionDeltaPosition() = Vector3f(delta.x, delta.y, delta.z);
     strovan::xform frame = MotionDeltaTransform(*motion);
-    frame.t = strovan::math::operator*(frame.t, k);
+    frame.t = frame.t * k;
     placement = strovan::math::XformMul(placement, frame);
 }
 
@@ -213,8 +213,9 @@ void EvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
 // The pose of the skeleton nodes from the first one on, each channel from the animated values
 // where a curve drives it, else from the default pose; nodes the node map gives a humanoid
 // node are skipped (the humanoid evaluation poses them).
-void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
-                               const int32_t* nodeValues, SkeletonPose& out, const int32_t* nodeMap, uint32_t first)
+void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose,
+                               const ValueArray& values, const int32_t* nodeValues, SkeletonPose& out,
+                               const int32_t* nodeMap, uint32_t first)
 {
     const uint32_t count = skeleton.m_Count < out.m_Count ? skeleton.m_Count : out.m_Count;
     for (uint32_t i = first; i < count && i < defaultPose.m_Count; ++i)
@@ -224,10 +225,15 @@ void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& def
         const int32_t* index = nodeValues + 3 * i;
         strovan::xform& x = out[int32_t(i)];
         const strovan::xform& d = defaultPose[int32_t(i)];
-        x.t = index[0] >= 0 && uint32_t(index[0]) < values.m_PositionValues.count ? values.m_PositionValues[index[0]] : d.t;
-        x.q = index[1] >= 0 && uint32_t(index[1]) < values.m_QuaternionValues.count ? values.m_QuaternionValues[index[1]]
-                                                                                  : d.q;
-        x.s = index[2] >= 0 && uint32_t(index[2]) < values.m_ScaleValues.count ? values.m_ScaleValues[index[2]] : d.s;
+        x.t = index[0] >= 0 && uint32_t(index[0]) < values.m_PositionValues.count
+                  ? values.m_PositionValues[index[0]]
+                  : d.t;
+        x.q = index[1] >= 0 && uint32_t(index[1]) < values.m_QuaternionValues.count
+                  ? values.m_QuaternionValues[index[1]]
+                  : d.q;
+        x.s = index[2] >= 0 && uint32_t(index[2]) < values.m_ScaleValues.count
+                  ? values.m_ScaleValues[index[2]]
+                  : d.s;
     }
 }
 
@@ -243,10 +249,11 @@ void WriteOptimizedPose(Animator& animator)
         return;
     const bool humanoid = IsHumanoidAvatar(avatar);
     const Skeleton& skeleton = *avatar->m_AvatarSkeleton;
-    const int32_t* nodeMap = humanoid && !avatar->m_AvatarToHumanoidIndex.IsNull() ? avatar->m_AvatarToHumanoidIndex.Get()
-                                                                                  : nullptr;
-    SetSkeletonPoseFromValues(skeleton, *avatar->m_AvatarSkeletonPose, *animator.GetResult()->values, nodeValues, *pose,
-                              nodeMap, 1);
+    const int32_t* nodeMap = humanoid && !avatar->m_AvatarToHumanoidIndex.IsNull()
+                                 ? avatar->m_AvatarToHumanoidIndex.Get()
+                                 : nullptr;
+    SetSkeletonPoseFromValues(skeleton, *avatar->m_AvatarSkeletonPose, *animator.GetResult()->values,
+                              nodeValues, *pose, nodeMap, 1);
     if (!humanoid && pose->m_Count != 0)
         (*pose)[0] = animator.GetAvatarMemory()->m_AvatarX;
     SkeletonPoseComputeGlobal(skeleton, *pose, *pose);
@@ -535,7 +542,8 @@ void ApplyBuiltinRootMotion(Animator& animator)
     gameObject.SendMessageToComponents(kAnimatorMoveBuiltin, data);
     if (record.handled == 0)
         if (Transform* transform = gameObject.GetTransformPtr())
-            transform->SetPositionAndRotation(Vector3f(placement.t.x, placement.t.y, placement.t.z), record.rotation);
+            transform->SetPositionAndRotation(Vector3f(placement.t.x, placement.t.y, placement.t.z),
+                                              record.rotation);
 }
 
 void ApplyRootMotion(Animator& animator)

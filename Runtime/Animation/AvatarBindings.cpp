@@ -2,12 +2,12 @@
 #include <algorithm>
 #include "Runtime/Animation/AnimatorBindings.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
-#include "Runtime/Animation/Controller/NameHash.h"
-#include "Runtime/Animation/Human/SkeletonNodeMaps.h"
-#include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Animation/Controller/AvatarConstant.h"
+#include "Runtime/Animation/Controller/NameHash.h"
 #include "Runtime/Animation/Human/HumanSkeleton.h"
+#include "Runtime/Animation/Human/SkeletonNodeMaps.h"
 #include "Runtime/Core/BaseClasses/Object.h"
+#include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 using strovan::float4;

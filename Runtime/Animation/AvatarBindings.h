@@ -33,7 +33,8 @@ AvatarBindings* CreateAvatarBindings(Transform& root, const strovan::animation::
 // For an optimized hierarchy, whose bones are no transforms: node 0 is the root, and a node is
 // exposed by a direct child of the root named after the last part of the node's path (names:
 // the avatar's paths by node ID, may be null) or whose path from the root is the node's.
-AvatarBindings* CreateOptimizedAvatarBindings(Transform& root, const strovan::animation::AvatarConstant& avatar,
+AvatarBindings* CreateOptimizedAvatarBindings(Transform& root,
+                                              const strovan::animation::AvatarConstant& avatar,
                                               const std::map<uint32_t, std::string>* names);
 // Removes the destroy callbacks, then frees the record; nothing for null.
 void DestroyAvatarBindings(AvatarBindings* bindings);
@@ -48,8 +49,10 @@ void WriteSkeletonPoseToTransforms(const AvatarBindings& bindings, const strovan
 void FillSkeletonValueBindings(const AvatarBindings& avatar, const AnimatorGenericBindings& animated, int32_t* out);
 // The same without transforms, by the bound curves' paths: a curve animates the node whose ID
 // is its path. out holds 3 x the skeleton's node count.
-void FillSkeletonValueBindingsByPath(const strovan::animation::AvatarConstant& avatar, const ControllerBindingSet& set,
-                                     const AnimatorGenericBindings& animated, int32_t* out);
+void FillSkeletonValueBindingsByPath(const strovan::animation::AvatarConstant& avatar,
+                                     const ControllerBindingSet& set, const AnimatorGenericBindings& animated,
+                                     int32_t* out);
 // The exposed transforms of an optimized hierarchy to the world placement of their nodes in the
 // global pose (node 0, the root, is root motion's).
-void WriteOptimizedExposedTransforms(const AvatarBindings& bindings, const strovan::animation::SkeletonPose& globalPose);
+void WriteOptimizedExposedTransforms(const AvatarBindings& bindings,
+                                     const strovan::animation::SkeletonPose& globalPose);

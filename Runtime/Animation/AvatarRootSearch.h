@@ -13,4 +13,5 @@ struct Skeleton;
 // The best-scoring transform of the start transform's hierarchy (depth first, earlier wins a
 // tie), or null when none matches a node. With hasTransformHierarchy the nodes are matched at
 // their places below the candidate; without, by the candidate's direct children's names alone.
-Transform* FindAvatarRoot(const strovan::animation::Skeleton& skeleton, Transform& start, bool hasTransformHierarchy);
+Transform* FindAvatarRoot(const strovan::animation::Skeleton& skeleton, Transform& start,
+                          bool hasTransformHierarchy);

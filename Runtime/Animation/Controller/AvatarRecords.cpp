@@ -49,8 +49,8 @@ AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocato
     return scratch;
 }
 
-AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet, bool wantMotion,
-                                memory::Allocator& allocator, bool hasTransformHierarchy)
+AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet,
+                                bool wantMotion, memory::Allocator& allocator, bool hasTransformHierarchy)
 {
     AvatarResult* result = memory::New<AvatarResult>(allocator);
     bool made = result != nullptr;
@@ -65,8 +65,8 @@ AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayCo
     if (made && humanoid)
         made = (result->humanPoseA = memory::New<human::HumanPose>(allocator)) != nullptr &&
                (result->humanPoseB = memory::New<human::HumanPose>(allocator)) != nullptr;
-    if (made && avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull() && avatar->m_AvatarSkeleton->m_Count != 0 &&
-        (humanoid || !hasTransformHierarchy))
+    if (made && avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull() &&
+        avatar->m_AvatarSkeleton->m_Count != 0 && (humanoid || !hasTransformHierarchy))
         made = (result->skeletonPose = CreateSkeletonPose(*avatar->m_AvatarSkeleton, allocator)) != nullptr;
     if (!made)
     {

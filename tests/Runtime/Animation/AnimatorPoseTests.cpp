@@ -293,7 +293,8 @@ TEST_F(AnimatorPoseTest, AParameterDrivenByAClipCurveRefusesToBeSet)
     ASSERT_TRUE(animator.IsInitialized());
     EXPECT_EQ(animator.SetFloatID(uint32_t(StringToHash("Lean")), 0.5f), ::Animator::kParameterIsControlledByCurve);
     // The curve's hold is told before the type: a bool setter on the float is refused the same way.
-    EXPECT_EQ(animator.SetBoolID(uint32_t(StringToHash("Lean")), true), ::Animator::kParameterIsControlledByCurve);
+    EXPECT_EQ(animator.SetBoolID(uint32_t(StringToHash("Lean")), true),
+              ::Animator::kParameterIsControlledByCurve);
     float value = -1.0f;
     EXPECT_EQ(animator.GetFloatID(uint32_t(StringToHash("Lean")), value), ::Animator::kParameterOK);
     // Parameters no curve drives still take values.

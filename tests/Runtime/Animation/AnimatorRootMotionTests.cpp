@@ -234,7 +234,8 @@ TEST_F(AnimatorRootMotionTest, AHumanoidWalksByItsClipsRootMotionFromWhereItWasP
         {"facing forward", 0.0f, false, Vector3f(0.0f, 0.0f, 1.0f), Vector3f(0.0f, 0.0f, 1.0f)},
         {"turned a quarter to the right", kHalfTurn / 2.0f, false, Vector3f(1.0f, 0.0f, 0.0f),
          Vector3f(1.0f, 0.0f, 0.0f)},
-        {"a script answers OnAnimatorMove", 0.0f, true, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f)},
+        {"a script answers OnAnimatorMove", 0.0f, true, Vector3f(0.0f, 0.0f, 0.0f),
+         Vector3f(0.0f, 0.0f, 1.0f)},
     };
     AnimatorController& controller = OneStateController(WalkClip(stride));
     for (const Row& row : rows)
@@ -306,7 +307,8 @@ class AnimatorBuiltinMoveTest : public AnimatorRootMotionTest
 protected:
     void RegisterExtraHandlers() override
     {
-        RegisterMessageHandler(ClassID(Transform), kAnimatorMoveBuiltin, &TakeBuiltinMove, kMessageParamAnimatorMove);
+        RegisterMessageHandler(ClassID(Transform), kAnimatorMoveBuiltin, &TakeBuiltinMove,
+                               kMessageParamAnimatorMove);
     }
     void TearDown() override
     {

@@ -61,7 +61,8 @@ TEST_F(AvatarRootSearchTest, TheBestMatchingTransformIsTheRoot)
     // Flat: a direct child named after a node's whole path; the decoy comes first.
     EXPECT_EQ(FindAvatarRoot(legs.skeleton, top, false), &decoy);
     // Nothing matches below one of the legs.
-    EXPECT_EQ(FindAvatarRoot(legs.skeleton, *hips.GetChild(0).GetGameObjectPtr()->GetTransformPtr(), true), nullptr);
+    EXPECT_EQ(FindAvatarRoot(legs.skeleton, *hips.GetChild(0).GetGameObjectPtr()->GetTransformPtr(), true),
+              nullptr);
 
     // A skeleton of the root alone scores nothing anywhere.
     strovan::animation::SkeletonNode rootNode{-1, -1};

@@ -67,13 +67,16 @@ TEST(AnimationMath, ApproximationsGiveTheirOwnValues)
     const struct
     {
         float y, x, angle;
-    } atans[] = {{1, 2, 0.461592108f}, {2, 1, 1.10920426f}, {-1, -3, -2.82509086f}, {0.5f, -0.25f, 2.03238848f}};
+    } atans[] = {
+        {1, 2, 0.461592108f}, {2, 1, 1.10920426f}, {-1, -3, -2.82509086f}, {0.5f, -0.25f, 2.03238848f}};
     for (const auto& row : atans)
         EXPECT_NEAR(Atan2Fast(row.y, row.x), row.angle, 2e-6f) << row.y << "," << row.x;
     const struct
     {
         float v, asin, acos;
-    } arcs[] = {{0.3f, 0.303851371f, 1.266945f}, {0.7f, 0.775337334f, 0.795459036f}, {-0.5f, -0.523307396f, 2.09410377f}};
+    } arcs[] = {{0.3f, 0.303851371f, 1.266945f},
+                {0.7f, 0.775337334f, 0.795459036f},
+                {-0.5f, -0.523307396f, 2.09410377f}};
     for (const auto& row : arcs)
     {
         EXPECT_NEAR(AsinFast(row.v), row.asin, 2e-6f) << row.v;
