@@ -14,6 +14,8 @@
 #include "Runtime/Animation/AnimatorUpdate.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarBindings.h"
+#include "Runtime/Animation/AvatarRootSearch.h"
+#include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Animation/Controller/AnimatorController.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -48,6 +50,15 @@ MonoBehaviour* LiveBehaviour(const PPtr<MonoBehaviour>& reference)
 {
     MonoBehaviour* behaviour = reference.Get();
     return behaviour != nullptr && behaviour->GetInstance() != nullptr ? behaviour : nullptr;
+}
+
+// The node paths of the referenced avatar asset, by node ID; null for a constant set in code.
+const std::map<uint32_t, std::string>* AvatarPathsOf(const AvatarConstant* setInCode, InstanceID avatar)
+{
+    if (setInCode != nullptr)
+        return nullptr;
+    Avatar* asset = ResolvePPtrAs<Avatar>(avatar, 0);
+    return asset != nullptr ? &asset->GetTOS() : nullptr;
 }
 
 void CollectRenderers(Transform& transform, dynamic_array<Renderer*>& out)
@@ -155,27 +166,53 @@ bool Animator::EnsureInitialized()
 
 Transform& Animator::GetAvatarRoot() const
 {
-    return *GetGameObject().GetTransformPtr();
+    return AvatarRootOf(m_Context != nullptr ? m_Context->avatar : nullptr);
+}
+
+Transform& Animator::AvatarRootOf(const AvatarConstant* avatar) const
+{
+    Transform& own = *GetGameObject().GetTransformPtr();
+    const Skeleton* skeleton = avatar != nullptr ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (skeleton == nullptr || skeleton->m_Count == 0)
+        return own;
+    Transform* found = FindAvatarRoot(*skeleton, own, m_HasTransformHierarchy);
+    return found != nullptr ? *found : own;
 }
 
 void Animator::StoreWorldPlacement(int changeMask)
 {
     Orvex::GameObject* gameObject = GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr;
-    if (transform == nullptr)
+    if (transform == nullptr || m_AvatarMemory == nullptr)
         return;
+    strovan::xform& placement = m_AvatarMemory->m_AvatarX;
     if (changeMask & 1)
-        m_AvatarX.t = transform->GetPosition();
+    {
+        const Vector3f t = transform->GetPosition();
+        placement.t = strovan::float4(t.x, t.y, t.z, 0.0f);
+    }
     if (changeMask & 2)
-        m_AvatarX.q = transform->GetRotation();
+    {
+        const Quaternionf q = transform->GetRotation();
+        placement.q = strovan::float4(q.x, q.y, q.z, q.w);
+    }
     if (changeMask & 8)
-        m_AvatarX.s = transform->GetLossyScale();
+    {
+        const Vector3f s = transform->GetLossyScale();
+        placement.s = strovan::float4(s.x, s.y, s.z, 1.0f);
+    }
+}
+
+void Animator::ResetAvatarMemory()
+{
+    // The placement is kept from the first bind on, with or without a controller.
+    m_AvatarMemory = strovan::memory::New<AvatarMemory>(*m_Allocator);
+    StoreWorldPlacement(1 | 2 | 8);
 }
 
 void Animator::OnTransformChanged(int changeMask)
 {
-    if (m_Allocator)
-        StoreWorldPlacement(changeMask);
+    StoreWorldPlacement(changeMask);
 }
 
 void Animator::Rebind()
@@ -189,7 +226,7 @@ void Animator::Rebind()
     m_Allocator.reset(new strovan::memory::ChainedAllocator(kRecordBlockSize));
     m_AvatarFirstEval = true;
     m_SkeletonPoseOutputReady = false;
-    StoreWorldPlacement(1 | 2 | 8);
+    ResetAvatarMemory();
 
     RuntimeAnimatorController* controller = m_Controller.Get();
     if (controller == nullptr)
@@ -203,8 +240,10 @@ void Animator::Rebind()
     m_ControllerUser.SetList(&controller->GetUsers());
     std::shared_ptr<const ClipSetHolder> holder = controller->GetClipSet();
     const AvatarConstant* source = ResolveAvatarSource();
+    // The clips' and the skeleton's paths start at the avatar root.
+    Transform& avatarRoot = AvatarRootOf(source);
     AnimatorGenericBindings* bindings =
-        holder ? BindAnimatorHierarchy(*holder->bindingSet, *gameObject->GetTransformPtr(), source,
+        holder ? BindAnimatorHierarchy(*holder->bindingSet, avatarRoot, source,
                                        m_AllowConstantClipSamplingOptimization, *m_Allocator)
                : nullptr;
     if (bindings == nullptr)
@@ -212,13 +251,15 @@ void Animator::Rebind()
         ErrorStringObject("Animator could not allocate its evaluation records", this);
         m_ControllerUser.Clear();
         m_Allocator->Reset();
+        ResetAvatarMemory();
         return;
     }
     strovan::memory::Allocator& allocator = *m_Allocator;
     const ControllerClipSet* clipSet = holder->bindingSet->clipSet;
-    const bool wantMotion = clipSet->flags != 0;
     const ValueArrayConstant* outputSet = bindings->values;
     const bool humanoid = IsHumanoidAvatar(source);
+    // Humanoid clips and a root-motion node carry root motion without generic motion curves.
+    const bool wantMotion = clipSet->flags != 0 || humanoid || HasRootMotionNode(source);
     ControllerMemory* memory = CreateControllerMemory(*constant, allocator, outputSet, wantMotion, humanoid);
     // What the evaluation only works in is lent by the thread that runs it, not kept here.
     ClipCacheSet* caches = AllocClipCaches(*clipSet, false, allocator, true);
@@ -226,10 +267,11 @@ void Animator::Rebind()
         memory != nullptr
             ? AllocControllerScratch(*constant, *clipSet, allocator, outputSet, wantMotion, humanoid, true)
             : nullptr;
-    AvatarMemory* avatarMemory = strovan::memory::New<AvatarMemory>(allocator);
+    AvatarMemory* avatarMemory = m_AvatarMemory;
     const AvatarConstant* bound = source != nullptr ? source : holder->genericAvatar;
     AvatarScratch* avatarScratch = AllocAvatarScratch(bound, allocator);
-    AvatarResult* result = AllocAvatarResult(bound, outputSet, wantMotion, allocator);
+    AvatarResult* result =
+        AllocAvatarResult(bound, outputSet, wantMotion, allocator, m_HasTransformHierarchy);
     AvatarFrameInput* input = AllocAvatarFrameInput(allocator);
     EvaluationContext* context = strovan::memory::New<EvaluationContext>(allocator);
     if (memory == nullptr || caches == nullptr || scratch == nullptr || avatarMemory == nullptr ||
@@ -239,6 +281,7 @@ void Animator::Rebind()
         DestroyAnimatorBindings(bindings);
         m_ControllerUser.Clear();
         m_Allocator->Reset();
+        ResetAvatarMemory();
         return;
     }
     avatarMemory->m_ControllerMemory = memory;
@@ -248,7 +291,11 @@ void Animator::Rebind()
     for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
         ValueArrayCopy(*bindings->defaultValues, *memory->m_BlendingStateArray.Get()[i].m_DynamicValuesBlending);
     // The avatar skeleton's nodes on this hierarchy, and which of them the clips animate.
-    AvatarBindings* avatarBindings = CreateAvatarBindings(*gameObject->GetTransformPtr(), *bound);
+    AvatarBindings* avatarBindings =
+        m_HasTransformHierarchy
+            ? CreateAvatarBindings(avatarRoot, *bound)
+            : CreateOptimizedAvatarBindings(avatarRoot, *bound,
+                                            AvatarPathsOf(m_AvatarSource, m_Avatar.m_InstanceID));
     const size_t nodeCount = avatarBindings->nodes.size();
     int32_t* skeletonBindings = nodeCount ? strovan::memory::NewArray<int32_t>(allocator, 3 * nodeCount) : nullptr;
     if (nodeCount != 0 && skeletonBindings == nullptr)
@@ -258,10 +305,13 @@ void Animator::Rebind()
         DestroyAnimatorBindings(bindings);
         m_ControllerUser.Clear();
         m_Allocator->Reset();
+        ResetAvatarMemory();
         return;
     }
-    if (skeletonBindings != nullptr)
+    if (skeletonBindings != nullptr && m_HasTransformHierarchy)
         FillSkeletonValueBindings(*avatarBindings, *bindings, skeletonBindings);
+    else if (skeletonBindings != nullptr)
+        FillSkeletonValueBindingsByPath(*bound, *holder->bindingSet, *bindings, skeletonBindings);
     context->skeletonBindings = skeletonBindings;
     context->valueSet = outputSet;
     context->defaultValues = bindings->defaultValues;
@@ -306,6 +356,13 @@ void Animator::SetAvatarFirstEval(bool value)
     StoreIfChanged(m_AvatarFirstEval, value);
     if (m_AvatarMemory != nullptr)
         StoreIfChanged(m_AvatarMemory->m_FirstEval, value);
+}
+
+void Animator::SetSkeletonPoseOutputReady(bool value)
+{
+    StoreIfChanged(m_SkeletonPoseOutputReady, value);
+    if (m_AvatarMemory != nullptr)
+        StoreIfChanged(m_AvatarMemory->m_SkeletonPoseOutputReady, value);
 }
 
 const AvatarConstant* Animator::ResolveAvatarSource()
@@ -423,8 +480,10 @@ const ControllerBindingSet* Animator::GetBindingSet() const
     return m_ClipSetHolder ? m_ClipSetHolder->bindingSet.get() : nullptr;
 }
 
-bool Animator::HasGenericRootMotion() const
+bool Animator::HasRootMotion() const
 {
+    if (m_Humanoid || (m_Context != nullptr && HasRootMotionNode(m_Context->avatar)))
+        return true;
     return m_ClipSet != nullptr && (m_ClipSet->flags & kClipSetHasMotionCurves) != 0;
 }
 
@@ -510,7 +569,7 @@ void Animator::OnVisibilityChanged(bool visible)
         return;
     const bool firstHalf = m_CullingMode == kCullingCompletely || m_AvatarFirstEval;
     SetAvatarFirstEval(true);
-    m_SkeletonPoseOutputReady = false;
+    SetSkeletonPoseOutputReady(false);
     Animator* self = this;
     UpdateAnimators(&self, 1, deltaTime, firstHalf, true, 0.0f);
 }

@@ -84,14 +84,6 @@ struct AnimatorTransitionInfo
 };
 static_assert(sizeof(AnimatorTransitionInfo) == 24, "scripts read the record field by field");
 
-// The world placement the evaluation works from (translation, rotation, scale).
-struct AnimatorPlacement
-{
-    Vector3f t = Vector3f(0.0f, 0.0f, 0.0f);
-    Quaternionf q = Quaternionf::identity();
-    Vector3f s = Vector3f(1.0f, 1.0f, 1.0f);
-};
-
 class Animator : public Orvex::Behaviour, public strovan::animation::IStateMachineBehaviourSender
 {
     REGISTER_DERIVED_CLASS(Animator, Orvex::Behaviour)
@@ -227,8 +219,9 @@ public:
     const strovan::memory::ChainedAllocator* GetRecordAllocator() const { return m_Allocator.get(); }
     const AvatarBindings* GetAvatarBindings() const { return m_AvatarBindings; }
     const ControllerBindingSet* GetBindingSet() const;
-    // The controller's clip set records motion curves: root motion is computed.
-    bool HasGenericRootMotion() const;
+    // Root motion is computed: the avatar is humanoid or has a root-motion node, or the
+    // controller's clip set records motion curves.
+    bool HasRootMotion() const;
     bool GetMultiThreadedStateMachine() const { return m_MultiThreaded; }
     // The per-frame setters write only a change: the main thread reads these lines each frame
     // while the Animator's job thread works on them.
@@ -237,12 +230,12 @@ public:
     bool GetAvatarFirstEval() const { return m_AvatarFirstEval; }
     // Kept in the avatar memory too: the humanoid steps read it there.
     void SetAvatarFirstEval(bool value);
-    void SetSkeletonPoseOutputReady(bool value) { StoreIfChanged(m_SkeletonPoseOutputReady, value); }
+    // Kept in the avatar memory too, where the optimized pose readers look.
+    void SetSkeletonPoseOutputReady(bool value);
     bool GetSkeletonPoseOutputReady() const { return m_SkeletonPoseOutputReady; }
     // This frame's pose job announced everything below the Animator's transform.
     void SetPoseAnnounced(bool value) { StoreIfChanged(m_PoseAnnounced, value); }
     bool GetPoseAnnounced() const { return m_PoseAnnounced; }
-    AnimatorPlacement& GetPlacement() { return m_AvatarX; }
     Vector3f& GetRootMotionDeltaPosition() { return m_DeltaPosition; }
     uint32_t GetCallbackFlags() const { return m_CallbackFlags; }
     void SetCallbackFlags(uint32_t flags) { m_CallbackFlags = flags; }
@@ -266,6 +259,11 @@ private:
     void StopFollowingRenderers();
     void RecomputeVisibility();
     void StoreWorldPlacement(int changeMask);
+    // The avatar skeleton's root among the game object's transforms; the own transform when
+    // the avatar has no skeleton or nothing matches it.
+    Transform& AvatarRootOf(const strovan::animation::AvatarConstant* avatar) const;
+    // A fresh avatar memory from the record allocator, placed where the game object is.
+    void ResetAvatarMemory();
     // The constant set in code, else the referenced avatar asset's, whose user list the
     // Animator then joins; null plays generic.
     const strovan::animation::AvatarConstant* ResolveAvatarSource();
@@ -310,7 +308,6 @@ private:
     // Whether the bound avatar is humanoid: asked several times a frame, fixed by each bind.
     bool m_Humanoid = false;
     Vector3f m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
-    AnimatorPlacement m_AvatarX;
     JobFence m_JobFence;
     dynamic_array<PPtr<MonoBehaviour>> m_Behaviours;
     dynamic_array<AnimationClip*> m_Clips;

@@ -37,15 +37,18 @@ int Animator::CheckSetter(uint32_t id, uint32_t typeA, uint32_t typeB, const Val
 {
     if (m_RecorderMode == 1 || (m_RecorderMode == 2 && m_Speed < 0.0f))
         return kAnimatorInPlaybackMode;
-    const int code = CheckGetter(id, typeA, typeB, out);
-    if (code != kParameterOK || m_ClipSet == nullptr || m_ClipSet->valueIndex == nullptr)
-        return code;
-    // A parameter that a clip curve of the Animator's own class drives cannot be set.
+    if (!IsInitialized())
+        return kAnimatorNotInitialized;
     int32_t position = -1;
-    FindParameter(id, position);
-    if (position >= 0 && uint32_t(position) < m_ClipSet->valueCount && m_ClipSet->valueIndex[position] != -1)
+    out = FindParameter(id, position);
+    if (out == nullptr)
+        return kParameterDoesNotExist;
+    // A parameter that a clip curve of the Animator's own class drives cannot be set, whatever
+    // the type asked for.
+    if (m_ClipSet != nullptr && m_ClipSet->valueIndex != nullptr &&
+        uint32_t(position) < m_ClipSet->valueCount && m_ClipSet->valueIndex[position] != -1)
         return kParameterIsControlledByCurve;
-    return code;
+    return out->m_Type != typeA && out->m_Type != typeB ? kParameterMismatchType : kParameterOK;
 }
 
 int Animator::CheckGetter(uint32_t id, uint32_t typeA, uint32_t typeB, const ValueConstant*& out) const

@@ -2,7 +2,10 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorBindings.h"
+#include "Runtime/Animation/Controller/AnimationMath.h"
+#include "Runtime/Animation/Controller/AvatarConstant.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
+#include "Runtime/Animation/Controller/MotionBlending.h"
 #include "Runtime/Animation/Controller/BehaviourSender.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
 #include "Runtime/Animation/Controller/ControllerConstant.h"
@@ -15,6 +18,8 @@
 #include "Runtime/Animation/AvatarBindings.h"
 #include "Runtime/Animation/Human/HumanSkeleton.h"
 #include "Runtime/Animation/Human/HumanSkeletonJob.h"
+#include "Runtime/Animation/Human/SkeletonPoseOps.h"
+#include "Runtime/Animation/AnimatorSkinning.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
@@ -134,38 +139,25 @@ void EvaluateAnimatorStateMachines(Animator& animator, const BehaviourSender* se
                           sender);
 }
 
-// Rotates v by the unit quaternion q.
-Vector3f Rotate(const Quaternionf& q, const Vector3f& v)
-{
-    const Vector3f u(q.x, q.y, q.z);
-    const Vector3f t = 2.0f * Cross(u, v);
-    return v + q.w * t + Cross(u, t);
-}
-
-// The frame's generic root motion: the delta position in world space, and the placement
-// moved by the frame's delta transform.
+// The frame's root motion: the delta position in world space, and the placement moved by the
+// frame's delta transform (a humanoid's motion is in human-scale units).
 void AccumulateRootMotion(Animator& animator)
 {
     const MotionOutput* motion = animator.GetResult()->motion;
-    if (motion == nullptr || !animator.HasGenericRootMotion())
+    AvatarMemory* memory = animator.GetAvatarMemory();
+    if (motion == nullptr || memory == nullptr || !animator.HasRootMotion())
         return;
-    AnimatorPlacement& placement = animator.GetPlacement();
-    const float dt = motion->m_DeltaTime;
-    const Vector3f step(motion->m_Velocity.x * dt, motion->m_Velocity.y * dt, motion->m_Velocity.z * dt);
-    const Vector3f scaled(placement.s.x * step.x, placement.s.y * step.y, placement.s.z * step.z);
-    const Quaternionf rotation = NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w);
-    animator.GetRootMotionDeltaPosition() = Rotate(rotation, scaled);
-    placement.t = placement.t + Rotate(rotation, scaled);
-    const Vector3f turn(motion->m_AngularVelocity.x * dt, motion->m_AngularVelocity.y * dt,
-                        motion->m_AngularVelocity.z * dt);
-    const float angle = Magnitude(turn);
-    if (angle > 0.0f)
-    {
-        const float s = std::sin(angle * 0.5f) / angle;
-        const Quaternionf delta(turn.x * s, turn.y * s, turn.z * s, std::cos(angle * 0.5f));
-        const Quaternionf q = rotation * delta;
-        placement.q = NormalizeRotation(q.x, q.y, q.z, q.w);
-    }
+    using strovan::math::operator*;
+    const AvatarConstant* avatar = animator.GetEvaluationContext()->avatar;
+    const float k = IsHumanoidAvatar(avatar) ? avatar->m_Humanoid->m_Scale : 1.0f;
+    strovan::xform& placement = memory->m_AvatarX;
+    const strovan::float4 rotation = strovan::math::Normalize4(placement.q);
+    const strovan::float4 step = motion->m_Velocity * (motion->m_DeltaTime * k);
+    const strovan::float4 delta = strovan::math::QuatRotate(rotation, placement.s * step);
+    animator.GetRootMotionDeltaPosition() = Vector3f(delta.x, delta.y, delta.z);
+    strovan::xform frame = MotionDeltaTransform(*motion);
+    frame.t = frame.t * k;
+    placement = strovan::math::XformMul(placement, frame);
 }
 
 void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
@@ -186,19 +178,25 @@ void EvaluateControllerJob(ChunkedJobs&, Animator& animator)
     AccumulateRootMotion(animator);
 }
 
+// The Animator's world position and rotation into the placement the next evaluation starts from.
+void TakePlacement(Animator& animator, const Transform& transform)
+{
+    AvatarMemory* memory = animator.GetAvatarMemory();
+    if (memory == nullptr)
+        return;
+    Vector3f position;
+    Quaternionf rotation;
+    transform.GetPositionAndRotation(position, rotation);
+    StoreIfChanged(memory->m_AvatarX.t, strovan::float4(position.x, position.y, position.z, 0.0f));
+    StoreIfChanged(memory->m_AvatarX.q, strovan::float4(rotation.x, rotation.y, rotation.z, rotation.w));
+}
+
 // What ApplyRootMotion leaves when it has nothing to send and nothing to move: the placement
 // taken from the Animator's transform, and the end of the first evaluation.
 void TakeQuietRootMotion(Animator& animator)
 {
     if (Transform* transform = animator.GetGameObject().GetTransformPtr())
-    {
-        AnimatorPlacement& placement = animator.GetPlacement();
-        Vector3f position;
-        Quaternionf rotation;
-        transform->GetPositionAndRotation(position, rotation);
-        StoreIfChanged(placement.t, position);
-        StoreIfChanged(placement.q, rotation);
-    }
+        TakePlacement(animator, *transform);
     if (animator.GetControllerMemory()->m_FirstEval == 1)
         animator.GetControllerMemory()->m_FirstEval = 2;
 }
@@ -212,12 +210,65 @@ void EvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
     TakeQuietRootMotion(animator);
 }
 
+// The pose of the skeleton nodes from the first one on, each channel from the animated values
+// where a curve drives it, else from the default pose; nodes the node map gives a humanoid
+// node are skipped (the humanoid evaluation poses them).
+void SetSkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose,
+                               const ValueArray& values, const int32_t* nodeValues, SkeletonPose& out,
+                               const int32_t* nodeMap, uint32_t first)
+{
+    const uint32_t count = skeleton.m_Count < out.m_Count ? skeleton.m_Count : out.m_Count;
+    for (uint32_t i = first; i < count && i < defaultPose.m_Count; ++i)
+    {
+        if (nodeMap != nullptr && nodeMap[i] != -1)
+            continue;
+        const int32_t* index = nodeValues + 3 * i;
+        strovan::xform& x = out[int32_t(i)];
+        const strovan::xform& d = defaultPose[int32_t(i)];
+        x.t = index[0] >= 0 && uint32_t(index[0]) < values.m_PositionValues.count
+                  ? values.m_PositionValues[index[0]]
+                  : d.t;
+        x.q = index[1] >= 0 && uint32_t(index[1]) < values.m_QuaternionValues.count
+                  ? values.m_QuaternionValues[index[1]]
+                  : d.q;
+        x.s = index[2] >= 0 && uint32_t(index[2]) < values.m_ScaleValues.count
+                  ? values.m_ScaleValues[index[2]]
+                  : d.s;
+    }
+}
+
+// Without a transform hierarchy the pose stays in the records: the skeleton's global pose,
+// rooted at the Animator's placement, for the exposed transforms and skinning.
+void WriteOptimizedPose(Animator& animator)
+{
+    const AvatarConstant* avatar = animator.GetEvaluationContext()->avatar;
+    SkeletonPose* pose = animator.GetResult()->skeletonPose;
+    const int32_t* nodeValues = animator.GetEvaluationContext()->skeletonBindings;
+    if (avatar == nullptr || avatar->m_AvatarSkeleton.IsNull() || avatar->m_AvatarSkeletonPose.IsNull() ||
+        pose == nullptr || nodeValues == nullptr)
+        return;
+    const bool humanoid = IsHumanoidAvatar(avatar);
+    const Skeleton& skeleton = *avatar->m_AvatarSkeleton;
+    const int32_t* nodeMap = humanoid && !avatar->m_AvatarToHumanoidIndex.IsNull()
+                                 ? avatar->m_AvatarToHumanoidIndex.Get()
+                                 : nullptr;
+    SetSkeletonPoseFromValues(skeleton, *avatar->m_AvatarSkeletonPose, *animator.GetResult()->values,
+                              nodeValues, *pose, nodeMap, 1);
+    if (!humanoid && pose->m_Count != 0)
+        (*pose)[0] = animator.GetAvatarMemory()->m_AvatarX;
+    SkeletonPoseComputeGlobal(skeleton, *pose, *pose);
+    animator.SetSkeletonPoseOutputReady(true);
+}
+
 // Only the Animator's own bound transforms are touched; its own transform goes through
 // root motion on the main thread.
 void WritePoseJob(ChunkedJobs&, Animator& animator)
 {
     if (!animator.GetHasTransformHierarchy())
+    {
+        WriteOptimizedPose(animator);
         return;
+    }
     // The humanoid skeleton first; the clips' own transform curves (never of a human bone)
     // then move the other transforms.
     const SkeletonPose* pose = animator.GetResult()->skeletonPose;
@@ -480,14 +531,19 @@ void CollectInitialized(const dynamic_array<Animator*>& list, JobTable& table)
 void ApplyBuiltinRootMotion(Animator& animator)
 {
     Orvex::GameObject& gameObject = animator.GetGameObject();
-    AnimatorPlacement& placement = animator.GetPlacement();
-    BuiltinMoveRecord record{animator.GetRootMotionDeltaPosition(), NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w), 0.0f, 0};
+    const AvatarMemory* memory = animator.GetAvatarMemory();
+    const MotionOutput* motion = animator.GetResult()->motion;
+    const strovan::xform placement = memory != nullptr ? memory->m_AvatarX : strovan::xform();
+    BuiltinMoveRecord record{animator.GetRootMotionDeltaPosition(),
+                             NormalizeRotation(placement.q.x, placement.q.y, placement.q.z, placement.q.w),
+                             motion != nullptr ? motion->m_GravityWeight : 0.0f, 0};
     MessageData data;
     data.SetPointer(kMessageParamAnimatorMove, &record);
     gameObject.SendMessageToComponents(kAnimatorMoveBuiltin, data);
     if (record.handled == 0)
         if (Transform* transform = gameObject.GetTransformPtr())
-            transform->SetPositionAndRotation(placement.t, record.rotation);
+            transform->SetPositionAndRotation(Vector3f(placement.t.x, placement.t.y, placement.t.z),
+                                              record.rotation);
 }
 
 void ApplyRootMotion(Animator& animator)
@@ -519,10 +575,7 @@ void ApplyRootMotion(Animator& animator)
                 WriteRootTransform(bindings, *animator.GetResult()->values, *transform, animator.GetApplyRootMotion());
     }
     if (Transform* transform = gameObject.GetTransformPtr())
-    {
-        AnimatorPlacement& placement = animator.GetPlacement();
-        transform->GetPositionAndRotation(placement.t, placement.q);
-    }
+        TakePlacement(animator, *transform);
     animator.SetCallbackFlags(animator.GetCallbackFlags() & ~Animator::kCallbackApplyingRootMotion);
 }
 
@@ -750,6 +803,13 @@ void RunSecondHalf(Animator* const* animators, size_t count, float deltaTime, bo
             Transform& transform = *gameObject->GetTransformPtr();
             if (!animator->GetPoseAnnounced() || transform.GetPendingChangeMask() != 0)
                 transform.SendPendingTransformChanged();
+        }
+        else if (animator->IsInitialized() && animator->GetAvatarBindings() != nullptr)
+        {
+            SkeletonPose* temporary = nullptr;
+            if (const SkeletonPose* pose = GetOptimizedRootPose(*animator, temporary))
+                WriteOptimizedExposedTransforms(*animator->GetAvatarBindings(), *pose);
+            ReleaseOptimizedRootPose(temporary);
         }
         if (deltaTime != 0.0f)
             animator->SetAvatarFirstEval(false);

@@ -49,8 +49,8 @@ AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocato
     return scratch;
 }
 
-AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet, bool wantMotion,
-                                memory::Allocator& allocator)
+AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet,
+                                bool wantMotion, memory::Allocator& allocator, bool hasTransformHierarchy)
 {
     AvatarResult* result = memory::New<AvatarResult>(allocator);
     bool made = result != nullptr;
@@ -61,13 +61,13 @@ AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayCo
         if (made && wantMotion)
             made = (result->motion = memory::New<MotionOutput>(allocator)) != nullptr;
     }
-    if (made && IsHumanoidAvatar(avatar))
-    {
+    const bool humanoid = IsHumanoidAvatar(avatar);
+    if (made && humanoid)
         made = (result->humanPoseA = memory::New<human::HumanPose>(allocator)) != nullptr &&
                (result->humanPoseB = memory::New<human::HumanPose>(allocator)) != nullptr;
-        if (made && !avatar->m_AvatarSkeleton.IsNull())
-            made = (result->skeletonPose = CreateSkeletonPose(*avatar->m_AvatarSkeleton, allocator)) != nullptr;
-    }
+    if (made && avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull() &&
+        avatar->m_AvatarSkeleton->m_Count != 0 && (humanoid || !hasTransformHierarchy))
+        made = (result->skeletonPose = CreateSkeletonPose(*avatar->m_AvatarSkeleton, allocator)) != nullptr;
     if (!made)
     {
         ErrorString("Animator evaluation result could not be allocated");

@@ -62,9 +62,12 @@ struct AvatarResult
 // Each null (with an error) when the allocator refuses.
 AvatarFrameInput* AllocAvatarFrameInput(memory::Allocator& allocator);
 AvatarScratch* AllocAvatarScratch(const AvatarConstant* avatar, memory::Allocator& allocator);
-// The values are laid out by outputSet; a motion record when wantMotion.
-AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet, bool wantMotion,
-                                memory::Allocator& allocator);
+// The values are laid out by outputSet; a motion record when wantMotion. A skeleton pose when
+// the avatar skeleton has nodes, unless the bones are transforms (hasTransformHierarchy) of a
+// generic avatar.
+AvatarResult* AllocAvatarResult(const AvatarConstant* avatar, const ValueArrayConstant* outputSet,
+                                bool wantMotion, memory::Allocator& allocator,
+                                bool hasTransformHierarchy = true);
 
 // The last step of a controller bind: the bound values' defaults into the result's values
 // and every layer's current values.

@@ -36,6 +36,10 @@ void EventReceiver::TakeEvent(const Ref<OrvexEngine::AnimationEvent>& event)
            "," + std::to_string(event->get_intParameter()) + "," + source + ")");
 }
 void IKReceiver::OnAnimatorIK(int32_t layer) { Record("OnAnimatorIK(" + std::to_string(layer) + ")"); }
+void MoveReceiver::OnAnimatorMove()
+{
+    Record("OnAnimatorMove()");
+}
 Ref<OrvexEngine::AnimationEvent>& LastEvent()
 {
     static Ref<OrvexEngine::AnimationEvent> last;
@@ -65,8 +69,15 @@ ORVEX_SCRIPT_CLASS(IKReceiver, "Game.dll", "Game", "IKReceiver", OrvexEngine::Mo
     ORVEX_METHOD(OnAnimatorIK);
 }
 
+ORVEX_SCRIPT_CLASS(MoveReceiver, "Game.dll", "Game", "MoveReceiver", OrvexEngine::MonoBehaviour,
+                   kTypeAttributePublic)
+{
+    ORVEX_METHOD(OnAnimatorMove);
+}
+
 void Game::DefineAnimationTestScriptClasses()
 {
     EventReceiver::StaticClass();
     IKReceiver::StaticClass();
+    MoveReceiver::StaticClass();
 }

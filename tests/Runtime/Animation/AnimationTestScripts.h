@@ -40,6 +40,14 @@ public:
     void OnAnimatorIK(int32_t layer);
 };
 
+// Records "OnAnimatorMove()" for each root-motion step of its Animator.
+class MoveReceiver : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(MoveReceiver)
+public:
+    void OnAnimatorMove();
+};
+
 // The event the last TakeEvent call received.
 Ref<OrvexEngine::AnimationEvent>& LastEvent();
 

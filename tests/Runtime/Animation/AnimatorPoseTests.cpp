@@ -292,6 +292,9 @@ TEST_F(AnimatorPoseTest, AParameterDrivenByAClipCurveRefusesToBeSet)
     animator.SetRuntimeAnimatorController(controller);
     ASSERT_TRUE(animator.IsInitialized());
     EXPECT_EQ(animator.SetFloatID(uint32_t(StringToHash("Lean")), 0.5f), ::Animator::kParameterIsControlledByCurve);
+    // The curve's hold is told before the type: a bool setter on the float is refused the same way.
+    EXPECT_EQ(animator.SetBoolID(uint32_t(StringToHash("Lean")), true),
+              ::Animator::kParameterIsControlledByCurve);
     float value = -1.0f;
     EXPECT_EQ(animator.GetFloatID(uint32_t(StringToHash("Lean")), value), ::Animator::kParameterOK);
     // Parameters no curve drives still take values.
@@ -370,7 +373,10 @@ TEST_F(AnimatorPoseTest, AShooterEndsEachFrameAloneAsBesideAnAnimatorMovingItsRo
         EXPECT_EQ(accompanied.GetControllerMemory()->m_FirstEval, 2);
         const Vector3f expected = frame >= 5 ? Vector3f(2.0f, 1.0f, 0.0f) : Vector3f(0.0f, 0.0f, 0.0f);
         for (::Animator* shooter : {&alone, &accompanied})
-            EXPECT_EQ(shooter->GetPlacement().t, expected);
+        {
+            const strovan::float4& t = shooter->GetAvatarMemory()->m_AvatarX.t;
+            EXPECT_EQ(Vector3f(t.x, t.y, t.z), expected);
+        }
     }
     EXPECT_GT(aloneBall.GetLocalPosition().x, 0.0f);
 }
@@ -642,7 +648,8 @@ TEST_F(AnimatorPoseTest, EveryPoseChangeBelowTheAnimatorIsSentEachFrame)
             }
             if (listener != nullptr)
             {
-                EXPECT_NEAR(listener->GetPlacement().t.x, x, 1e-5f) << frame;
+                ASSERT_NE(listener->GetAvatarMemory(), nullptr);
+                EXPECT_NEAR(listener->GetAvatarMemory()->m_AvatarX.t.x, x, 1e-5f) << frame;
             }
         }
     }

@@ -44,6 +44,53 @@ TEST(AnimationMath, ApproximationsStayCloseToTheLibrary)
         EXPECT_NEAR(Pow4Fast(x), x * x * x * x, 0.01f * x * x * x * x) << x;
 }
 
+// The approximations' own values (their formulas worked in double precision): a changed
+// coefficient moves them further than the tolerance, while the library stays within reach.
+TEST(AnimationMath, ApproximationsGiveTheirOwnValues)
+{
+    const struct
+    {
+        float h, sine, cosine, tolerance;
+    } halves[] = {{0.3f, 0.295525235f, 0.954974113f, 2e-6f},
+                  {1.0f, 0.841333813f, 0.540315663f, 2e-6f},
+                  {2.5f, 0.598481538f, -0.801056116f, 2e-6f},
+                  {-2.0f, -0.909038065f, -0.416157678f, 2e-6f},
+                  // Far out, the turn count itself is rounded.
+                  {40.0f, 0.745073835f, -0.666932542f, 2e-5f}};
+    for (const auto& row : halves)
+    {
+        float s = 0.0f, c = 0.0f;
+        SinCosHalf(row.h, s, c);
+        EXPECT_NEAR(s, row.sine, row.tolerance) << row.h;
+        EXPECT_NEAR(c, row.cosine, row.tolerance) << row.h;
+    }
+    const struct
+    {
+        float y, x, angle;
+    } atans[] = {
+        {1, 2, 0.461592108f}, {2, 1, 1.10920426f}, {-1, -3, -2.82509086f}, {0.5f, -0.25f, 2.03238848f}};
+    for (const auto& row : atans)
+        EXPECT_NEAR(Atan2Fast(row.y, row.x), row.angle, 2e-6f) << row.y << "," << row.x;
+    const struct
+    {
+        float v, asin, acos;
+    } arcs[] = {{0.3f, 0.303851371f, 1.266945f},
+                {0.7f, 0.775337334f, 0.795459036f},
+                {-0.5f, -0.523307396f, 2.09410377f}};
+    for (const auto& row : arcs)
+    {
+        EXPECT_NEAR(AsinFast(row.v), row.asin, 2e-6f) << row.v;
+        EXPECT_NEAR(AcosFast(row.v), row.acos, 2e-6f) << row.v;
+    }
+    EXPECT_NEAR(Log2Fast(3.0f), 1.58517914f, 2e-6f);
+    EXPECT_NEAR(Log2Fast(0.3f), -1.736155f, 2e-6f);
+    EXPECT_NEAR(Exp2Fast(1.5f), 2.84113507f, 4e-6f);
+    EXPECT_NEAR(Exp2Fast(-2.25f), 0.211303208f, 1e-6f);
+    EXPECT_NEAR(Pow4Fast(1.3f), 2.87907647f, 1e-5f);
+    EXPECT_EQ(Pow4Fast(0.5f), 0.0625f);
+    EXPECT_EQ(Pow4Fast(2.0f), 16.0f);
+}
+
 TEST(AnimationMath, NormalizeUsesRefinedReciprocalRoot)
 {
     const float4 n = Normalize4(float4(3, 0, 4, 0));
