@@ -1,6 +1,7 @@
 #include "GameServicesFixture.h"
 #include <gtest/gtest.h>
 #include "Game/Flow/GameController.h"
+#include "Platform/Host/HostDeviceEffects.h"
 #include "Platform/Host/HostMainQueue.h"
 #include "Platform/Host/HostWallClock.h"
 #include "Platform/Host/SystemLog.h"
@@ -51,6 +52,7 @@ void GameServicesTest::SetUp()
     SetHostWallClock(&Clock);
     SetHostTimerClock(&Clock);
     ClearHostMainQueue();
+    ResetHostDeviceEffects();
     SetSystemLogSink([](const std::string&) {});
     ResetServiceGlobals();
     ResetControllers();
@@ -64,6 +66,7 @@ void GameServicesTest::TearDown()
     DestroyServiceManagers();
     RunFrame();
     ClearHostMainQueue();
+    ResetHostDeviceEffects();
     ResetControllers();
     ResetServiceGlobals();
     delete m_Capture;
