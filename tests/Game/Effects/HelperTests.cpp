@@ -6,6 +6,7 @@
 #include "Game/Effects/Rotations.h"
 #include "Game/Effects/SceneHelpers.h"
 #include "Game/Effects/SpriteFades.h"
+#include "Game/Effects/TransformAnimations.h"
 #include "Game/Effects/Wobbles.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/PersistentData.h"
@@ -188,6 +189,98 @@ TEST_F(HelperTest, RotateIntervalRestsACycleThenTurnsInItsMoveTimeAndRestsAgain)
     for (int i = 0; i < 3; ++i)
         Run(1.5f, 0.05f);
     EXPECT_NEAR(platform->targetPlatformRotation, 0.0f, 1e-3f) << "wraps at 360";
+}
+
+// Degrees between two angles about z, the short way round.
+float AngleBetween(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+TEST_F(HelperTest, RotateIntervalTurnsOfHalfARoundOrMoreGoInPartsAndTheFirstCycleSpringsBack)
+{
+    // Half a second per turn, a second of rest: two parts of 90 degrees, held until the move
+    // time is over; then the rest puts the platform on the cycle's target, which for the first
+    // cycle is the start angle and later the turned one (181: the last degree comes at once).
+    const struct
+    {
+        int32_t delta;
+        float turned, secondCycle;
+    } cases[] = {{180, 180.0f, 180.0f}, {181, 180.0f, 181.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "turn " << c.delta);
+        Ref<Game::RotateInterval> platform = New("Platform")->AddComponent<Game::RotateInterval>();
+        platform->deltaRotation = c.delta;
+        platform->rotationSpeed = 2.0f;
+        platform->stayTime = 1.0f;
+        Ref<OrvexEngine::Transform> t = platform->get_transform();
+        Frame(0.0);
+        EXPECT_EQ(2, platform->timesOperator);
+        Run(0.5f, 0.05f);
+        EXPECT_GT(AngleZ(t), 100.0f) << "in the second part";
+        Run(0.2f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), c.turned), 1e-2f) << "both parts done";
+        Run(0.2f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), 0.0f), 1e-2f) << "resting on the first cycle's target";
+        Run(2.1f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), c.secondCycle), 1e-2f) << "resting on the second cycle's target";
+        OrvexEngine::Object::DestroyImmediate(platform->get_gameObject());
+    }
+}
+
+TEST_F(HelperTest, AShrunkWobbleDeactivatesItsParentOrDestroysWhatItsFlagsSay)
+{
+    const struct
+    {
+        bool destroy, destroyParent;
+        bool parentAlive, parentActive, ownAlive;
+    } cases[] = {{false, false, true, false, true}, {true, false, true, true, false}, {false, true, false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "destroy " << c.destroy << ", destroyParent " << c.destroyParent);
+        Ref<OrvexEngine::GameObject> parent = New("HitEffect");
+        Ref<OrvexEngine::GameObject> own = New("Wobble");
+        own->get_transform()->set_parent(parent->get_transform());
+        Ref<Game::WobbleAndDeactivate> wobble = own->AddComponent<Game::WobbleAndDeactivate>();
+        wobble->destroy = c.destroy;
+        wobble->destroyParent = c.destroyParent;
+        wobble->speed = 10.0f; // below 0.1 after about 0.43 s
+        Run(0.3f);
+        EXPECT_TRUE(parent->get_activeSelf()) << "still large";
+        Run(0.3f);
+        EXPECT_EQ(c.parentAlive, bool(parent));
+        if (c.parentAlive)
+        {
+            EXPECT_EQ(c.parentActive, parent->get_activeSelf());
+        }
+        EXPECT_EQ(c.ownAlive, bool(own));
+        if (parent)
+            OrvexEngine::Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(HelperTest, ATransformAnimationOutOfSightFreezesUnlessItAlwaysAnimates)
+{
+    Ref<Game::TransformAnimation> bob = New("Buoy")->AddComponent<Game::TransformAnimation>();
+    bob->amplitude = 0.1f;
+    bob->speed = 5.0f;
+    Ref<OrvexEngine::Transform> t = bob->get_transform();
+    t->set_localPosition(Vector3(1, 2, 3));
+    Run(0.5f);
+    EXPECT_EQ(2.0f, t->get_localPosition().y) << "never seen";
+    bob->OnBecameVisible();
+    Run(0.2f);
+    const float seen = t->get_localPosition().y;
+    EXPECT_NE(2.0f, seen);
+    EXPECT_NEAR(seen, 2.0f + 0.1f * std::sin(bob->timer * 5.0f), 1e-5f);
+    bob->OnBecameInvisible();
+    Run(0.3f);
+    EXPECT_EQ(seen, t->get_localPosition().y) << "frozen where it was";
+    bob->alwaysAnimate = true;
+    Run(0.1f);
+    EXPECT_NE(seen, t->get_localPosition().y);
 }
 
 TEST_F(HelperTest, AMirroredWobbleKeepsItsMirrorOnEveryAxis)
