@@ -63,6 +63,21 @@ TEST_F(AudioTest, ARegisteredClipPlaysOnceInItsCategoryWhileAllowMultipleCopiesO
     }
 }
 
+TEST_F(AudioTest, AnEndingOneShotFreesTheSameClipsRegisteredPlayInAnyCategory)
+{
+    Settings(true, true);
+    Ref<OrvexEngine::AudioClip> clip = Level(8192, 4800); // 0.1 s
+    Audio::PlaySound(clip, 1.0f, false, 1, true);
+    Audio::PlaySound(clip, 1.0f, true, 0, false);
+    EXPECT_EQ(CountObjects(kSourceName), 2);
+    for (int i = 0; i < 15; ++i)
+        Frame(0.02);
+    EXPECT_EQ(CountObjects(kSourceName), 1) << "the loop sounds on";
+    EXPECT_FALSE(Audio::IsRegistered(1, clip));
+    Audio::PlaySound(clip, 1.0f, false, 1, true);
+    EXPECT_EQ(CountObjects(kSourceName), 2) << "so the loop can start a second time";
+}
+
 TEST_F(AudioTest, TheSameClipInAnotherCategoryIsAPlayOfItsOwn)
 {
     Settings(true, true);
