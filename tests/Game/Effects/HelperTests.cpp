@@ -12,6 +12,7 @@
 #include "Game/Flow/Utilities/PersistentData.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -281,6 +282,78 @@ TEST_F(HelperTest, ATransformAnimationOutOfSightFreezesUnlessItAlwaysAnimates)
     bob->alwaysAnimate = true;
     Run(0.1f);
     EXPECT_NE(seen, t->get_localPosition().y);
+}
+
+TEST_F(HelperTest, FollowPositionTakesTheTargetsAxesItIsToldAndAOneAxisFollowerGoesToDepthZero)
+{
+    Ref<OrvexEngine::GameObject> target = New("Target");
+    target->get_transform()->set_position(Vector3(10, 20, 30));
+    const struct
+    {
+        bool x, y;
+        Vector3 expected;
+    } cases[] = {{true, true, {11, 22, 5}}, {true, false, {11, 2, 0}}, {false, true, {1, 22, 0}}, {false, false, {1, 2, 5}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
+        Ref<Game::FollowPosition> follower = New("Follower")->AddComponent<Game::FollowPosition>();
+        follower->get_transform()->set_position(Vector3(1, 2, 5));
+        follower->targetGameObject = target;
+        follower->offsetX = 1.0f;
+        follower->offsetY = 2.0f;
+        follower->transformX = c.x;
+        follower->transformY = c.y;
+        Frame();
+        const Vector3 p = follower->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(c.expected.x, p.x);
+        EXPECT_FLOAT_EQ(c.expected.y, p.y);
+        EXPECT_FLOAT_EQ(c.expected.z, p.z);
+        OrvexEngine::Object::DestroyImmediate(follower->get_gameObject());
+    }
+}
+
+TEST_F(HelperTest, PlayerSortingNumbersOpponentsThenFootballersAndSkipsTheIgnoredSprite)
+{
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 30, "Enemy");
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 31, "PlayerHolder");
+    Ref<OrvexEngine::Sprite> shadow = MakeSprite();
+    // A character with two sprites, one of them deep down and hidden, and the shared shadow.
+    auto character = [&](const char* name, const char* tag) {
+        Ref<OrvexEngine::GameObject> root = New(name);
+        root->set_tag(ScriptString(tag));
+        Ref<OrvexEngine::GameObject> body = New("Body");
+        body->get_transform()->set_parent(root->get_transform());
+        Ref<OrvexEngine::GameObject> arm = New("Arm");
+        arm->get_transform()->set_parent(body->get_transform());
+        arm->SetActive(false);
+        Ref<OrvexEngine::GameObject> foot = New("Shadow");
+        foot->get_transform()->set_parent(root->get_transform());
+        std::vector<Ref<OrvexEngine::SpriteRenderer>> sprites;
+        for (const Ref<OrvexEngine::GameObject>& part : {body, arm, foot})
+        {
+            Ref<OrvexEngine::SpriteRenderer> sprite = part->AddComponent<OrvexEngine::SpriteRenderer>();
+            sprite->set_sortingOrder(3);
+            sprites.push_back(sprite);
+        }
+        sprites.back()->set_sprite(shadow);
+        return sprites;
+    };
+    // With no opponent the footballers count from 0.
+    std::vector<Ref<OrvexEngine::SpriteRenderer>> first = character("Footballer", "PlayerHolder");
+    Ref<Game::PlayerSorting> sorting = New("Sorting")->AddComponent<Game::PlayerSorting>();
+    sorting->ignoreSprite = shadow;
+    Frame();
+    EXPECT_EQ(3, first[0]->get_sortingOrder());
+    OrvexEngine::Object::DestroyImmediate(sorting->get_gameObject());
+
+    std::vector<Ref<OrvexEngine::SpriteRenderer>> opponent = character("Opponent", "Enemy");
+    sorting = New("Sorting")->AddComponent<Game::PlayerSorting>();
+    sorting->ignoreSprite = shadow;
+    Frame();
+    EXPECT_EQ(3, opponent[0]->get_sortingOrder()) << "the opponent is number 0";
+    EXPECT_EQ(103, first[0]->get_sortingOrder()) << "the footballer follows as number 1";
+    EXPECT_EQ(103, first[1]->get_sortingOrder()) << "inactive sprites too";
+    EXPECT_EQ(3, first[2]->get_sortingOrder()) << "the ignored sprite keeps its order";
 }
 
 TEST_F(HelperTest, AMirroredWobbleKeepsItsMirrorOnEveryAxis)
