@@ -401,6 +401,36 @@ TEST_F(HelperTest, GlowClampsItsStoredPhaseAndAZeroAmplitudeIsNoPulse)
     }
 }
 
+TEST_F(HelperTest, AGlowFadingWithItsParentTakesTheParentsAlphaAndStoresItsOwnPulse)
+{
+    // Without pulse the glow's own alpha is its base brightness; a parent without a sprite
+    // leaves it as it is.
+    const struct
+    {
+        bool parentSprite;
+        float expected;
+    } cases[] = {{true, 0.3f}, {false, 0.6f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "parent sprite " << c.parentSprite);
+        Ref<OrvexEngine::GameObject> parent = New("Background");
+        if (c.parentSprite)
+            parent->AddComponent<OrvexEngine::SpriteRenderer>()->set_color(OrvexEngine::Color(1, 1, 1, 0.5f));
+        Ref<Game::GlowFX> glow = Dormant<Game::GlowFX>("Glow");
+        glow->get_transform()->set_parent(parent->get_transform());
+        Ref<OrvexEngine::SpriteRenderer> sprite = glow->get_gameObject()->AddComponent<OrvexEngine::SpriteRenderer>();
+        glow->baseBrightness = 0.6f;
+        glow->pulseAmplitude = 0.0f;
+        glow->fadeWithParent = true;
+        glow->storeAlphaForTransition = true;
+        glow->get_gameObject()->SetActive(true);
+        Run(0.1f);
+        EXPECT_FLOAT_EQ(c.expected, sprite->get_color().a);
+        EXPECT_FLOAT_EQ(0.6f, glow->currentAlpha);
+        EXPECT_FLOAT_EQ(0.6f, Game::PersistentData::levelTransitionBackgroundAlpha) << "the pulse, not the faded alpha";
+    }
+}
+
 TEST_F(HelperTest, RandomizeSpriteNeverRepeatsTheLastAndKeepsASingleSprite)
 {
     Ref<OrvexEngine::Sprite> a = MakeSprite(), b = MakeSprite();
