@@ -11,12 +11,14 @@
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/PersistentData.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Text/GUIText.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -429,6 +431,28 @@ TEST_F(HelperTest, AGlowFadingWithItsParentTakesTheParentsAlphaAndStoresItsOwnPu
         EXPECT_FLOAT_EQ(0.6f, glow->currentAlpha);
         EXPECT_FLOAT_EQ(0.6f, Game::PersistentData::levelTransitionBackgroundAlpha) << "the pulse, not the faded alpha";
     }
+}
+
+TEST_F(HelperTest, AnAnimatorKeepsRealTimePaceInSlowMotionAndItsSpeedWhenTimeStops)
+{
+    Ref<OrvexEngine::GameObject> holder = New("Mascot");
+    Ref<OrvexEngine::Animator> animator = holder->AddComponent<OrvexEngine::Animator>();
+    holder->AddComponent<Game::AnimationTimescale>();
+    const struct
+    {
+        float timeScale, speed;
+    } cases[] = {{0.5f, 2.0f}, {0.25f, 4.0f}, {0.0f, 4.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "time scale " << c.timeScale);
+        OrvexEngine::Time::set_timeScale(c.timeScale);
+        Frame(0.02);
+        EXPECT_FLOAT_EQ(c.speed, static_cast<::Animator*>(animator->GetCachedPtr())->GetSpeed());
+    }
+    // Without an animator the component removes itself.
+    Ref<Game::AnimationTimescale> alone = New("Alone")->AddComponent<Game::AnimationTimescale>();
+    Frame(0.02);
+    EXPECT_FALSE(alone);
 }
 
 TEST_F(HelperTest, RandomizeSpriteNeverRepeatsTheLastAndKeepsASingleSprite)
