@@ -41,6 +41,7 @@ protected:
     void TearDown() override
     {
         Game::RandomizeSprite::lastSprite = nullptr;
+        Game::MakeObjectPersistent::instance = nullptr;
         Game::PersistentData::levelTransitionBackgroundAlpha = -1.0f;
         OrvexEngine::Time::set_timeScale(1.0f);
         for (InstanceID id : m_Sprites)
@@ -356,6 +357,89 @@ TEST_F(HelperTest, PlayerSortingNumbersOpponentsThenFootballersAndSkipsTheIgnore
     EXPECT_EQ(103, first[0]->get_sortingOrder()) << "the footballer follows as number 1";
     EXPECT_EQ(103, first[1]->get_sortingOrder()) << "inactive sprites too";
     EXPECT_EQ(3, first[2]->get_sortingOrder()) << "the ignored sprite keeps its order";
+}
+
+TEST_F(HelperTest, GetChildInChildrenFindsTheFirstOfThatNameAtOrBelowInactiveOnesToo)
+{
+    Ref<OrvexEngine::GameObject> root = New("Root");
+    Ref<OrvexEngine::GameObject> a = New("A");
+    Ref<OrvexEngine::GameObject> first = New("Target");
+    Ref<OrvexEngine::GameObject> b = New("B");
+    Ref<OrvexEngine::GameObject> second = New("Target");
+    a->get_transform()->set_parent(root->get_transform());
+    first->get_transform()->set_parent(a->get_transform());
+    b->get_transform()->set_parent(root->get_transform());
+    second->get_transform()->set_parent(b->get_transform());
+    a->SetActive(false);
+    EXPECT_EQ(first.Get(), Game::TransformExtension::GetChildInChildren(root->get_transform(), "Target").Get());
+    EXPECT_EQ(root.Get(), Game::TransformExtension::GetChildInChildren(root->get_transform(), "Root").Get());
+    EXPECT_EQ(second.Get(), Game::TransformExtension::GetChildInChildren(b->get_transform(), "Target").Get());
+    EXPECT_FALSE(Game::TransformExtension::GetChildInChildren(root->get_transform(), "Missing"));
+}
+
+TEST_F(HelperTest, KeepersAcrossScenesAndTheRestartedLevelsObjects)
+{
+    Ref<OrvexEngine::GameObject> first = New("Persistent");
+    first->AddComponent<Game::MakeObjectPersistent>();
+    Ref<OrvexEngine::GameObject> second = New("Persistent");
+    second->AddComponent<Game::MakeObjectPersistent>();
+    Frame();
+    EXPECT_EQ(first.Get(), Game::MakeObjectPersistent::instance.Get());
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "a later one removes itself";
+
+    Game::GameController& game = StartController();
+    for (const bool restarted : {false, true})
+    {
+        game.restartedLevel = restarted;
+        Ref<OrvexEngine::GameObject> tutorial = New("Tutorial");
+        tutorial->AddComponent<Game::DestroyOnRestart>();
+        Frame();
+        EXPECT_EQ(!restarted, bool(tutorial)) << "restarted " << restarted;
+    }
+    game.restartedLevel = false;
+}
+
+TEST_F(HelperTest, AddValueToRendererSortingLayerRaisesItsOwnAndItsChildrensSprites)
+{
+    Ref<OrvexEngine::GameObject> root = New("Banner");
+    Ref<OrvexEngine::GameObject> child = New("Text");
+    child->get_transform()->set_parent(root->get_transform());
+    Ref<OrvexEngine::SpriteRenderer> own = root->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<OrvexEngine::SpriteRenderer> below = child->AddComponent<OrvexEngine::SpriteRenderer>();
+    own->set_sortingOrder(1);
+    below->set_sortingOrder(-2);
+    root->AddComponent<Game::AddValueToRendererSortingLayer>()->value = 10;
+    Frame();
+    EXPECT_EQ(11, own->get_sortingOrder());
+    EXPECT_EQ(8, below->get_sortingOrder());
+}
+
+TEST_F(HelperTest, IntervalInstantiateSpawnsChildrenAfterItsDelayThenEveryInterval)
+{
+    Ref<OrvexEngine::GameObject> prefab = New("Balloon");
+    Ref<Game::IntervalInstantiate> spawn = Dormant<Game::IntervalInstantiate>("Spawner");
+    spawn->prefab = prefab;
+    spawn->delay = 1.0f;
+    spawn->Interval = 1.0f;
+    Ref<OrvexEngine::Transform> own = spawn->get_transform();
+    own->set_position(Vector3(4, 5, 6));
+    spawn->get_gameObject()->SetActive(true);
+    Frame(0.0);
+    // The first after the delay and up to 2 s more, then every 1.5 to 3 s.
+    Run(0.95f, 0.05f);
+    EXPECT_EQ(0, own->get_childCount());
+    Run(2.15f, 0.05f);
+    ASSERT_GE(own->get_childCount(), 1);
+    const Vector3 at = own->GetChild(0)->get_position();
+    EXPECT_FLOAT_EQ(4.0f, at.x);
+    EXPECT_FLOAT_EQ(5.0f, at.y);
+    EXPECT_FLOAT_EQ(6.0f, at.z);
+    Run(3.0f, 0.05f);
+    EXPECT_GE(own->get_childCount(), 2);
+    EXPECT_LE(own->get_childCount(), 4);
+    while (own->get_childCount() > 0)
+        OrvexEngine::Object::DestroyImmediate(own->GetChild(0)->get_gameObject());
 }
 
 TEST_F(HelperTest, AMirroredWobbleKeepsItsMirrorOnEveryAxis)
