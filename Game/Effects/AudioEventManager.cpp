@@ -1,6 +1,5 @@
 #include "Game/Effects/AudioEventManager.h"
 #include "Game/Effects/Audio.h"
-#include "Game/Effects/RandomPick.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Gameplay/Enemy.h"
 #include "Game/Gameplay/PlayerController.h"
@@ -56,7 +55,7 @@ void AudioEventManager::React(const ScriptArray<Ref<OrvexEngine::AudioClip>>& cl
         return;
     if (clips.IsNull())
         throw NullReferenceException("AudioEventManager has no clip array.");
-    Audio::PlaySound(RandomElement(clips), volume, false, 0, false);
+    Audio::PlaySound(SoccerUtilities::GetRandomClipFromArray(clips), volume, false, 0, false);
     StartGenericCoolDown();
 }
 

@@ -1,5 +1,5 @@
 #include "Game/Effects/CloudGenerator.h"
-#include "Game/Effects/RandomPick.h"
+#include "Game/Flow/Utilities/SoccerUtilitiesGenerics.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
@@ -30,7 +30,7 @@ Ref<OrvexEngine::GameObject> CloudGenerator::GetRandomCloudPrefab() const
 {
     if (cloudPrefabs.IsNull())
         return nullptr;
-    return RandomElement(cloudPrefabs);
+    return SoccerUtilities::GetRandomValueFromArray(cloudPrefabs);
 }
 
 void CloudGenerator::GenerateClouds()

@@ -15,10 +15,10 @@ namespace Game
 OrvexEngine::Color ColourOfFrameRate(float fps)
 {
     if (fps < 10.0f)
-        return OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        return OrvexEngine::Color::get_red();
     if (fps < 30.0f)
-        return OrvexEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f);
-    return OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        return OrvexEngine::Color::get_yellow();
+    return OrvexEngine::Color::get_white();
 }
 
 void FPSCOUNTER::Awake()
@@ -64,10 +64,10 @@ OrvexEngine::Color ColourOfLogType(OrvexEngine::LogType type)
     switch (type)
     {
     case OrvexEngine::LogType::Error:
-    case OrvexEngine::LogType::Exception: return OrvexEngine::Color(1.0f, 0.0f, 0.0f, 1.0f);
-    case OrvexEngine::LogType::Assert: return OrvexEngine::Color(0.0f, 1.0f, 1.0f, 1.0f);
-    case OrvexEngine::LogType::Warning: return OrvexEngine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f);
-    default: return OrvexEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    case OrvexEngine::LogType::Exception: return OrvexEngine::Color::get_red();
+    case OrvexEngine::LogType::Assert: return OrvexEngine::Color::get_cyan();
+    case OrvexEngine::LogType::Warning: return OrvexEngine::Color::get_yellow();
+    default: return OrvexEngine::Color::get_white();
     }
 }
 

@@ -87,6 +87,7 @@ void RegisterGameEffectsLibrary()
     Game::IntervalInstantiate::StaticClass();
     Game::RandomizeSprite::StaticClass();
     Game::FollowPosition::StaticClass();
+    Game::FillLevel::StaticClass();
     Game::StrechBetweenTwoGameobjects::StaticClass();
     Game::VisibilityDependence::StaticClass();
     Game::IVisibilityDependendBehaviour::StaticClass();

@@ -3,7 +3,6 @@
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
 #include <algorithm>
 #include "Game/Effects/Audio.h"
-#include "Game/Effects/RandomPick.h"
 #include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -86,7 +85,7 @@ void ImpactFX::OnCollisionEnter2D(const Ref<OrvexEngine::Collision2D>& col)
     if (v < MIN_SOUND_MAGNITUDE)
         return;
     if (!impactSounds.IsNull() && impactSounds.Length() > 0)
-        Audio::PlaySound(RandomElement(impactSounds), std::clamp(v / 10.0f, 0.0f, 1.0f), true, 0, false);
+        Audio::PlaySound(SoccerUtilities::GetRandomClipFromArray(impactSounds), std::clamp(v / 10.0f, 0.0f, 1.0f), true, 0, false);
     if (v < impactThreshold)
         return;
     const ScriptArray<OrvexEngine::ContactPoint2D> contacts = col->get_contacts();

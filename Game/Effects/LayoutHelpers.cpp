@@ -1,5 +1,6 @@
 #include "Game/Effects/LayoutHelpers.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Flow/Utilities/DebugQRT.h"
 #include "Game/Menus/Positioning.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
@@ -19,6 +20,18 @@ float WidthOf(const Ref<OrvexEngine::GameObject>& object)
     return renderer->get_bounds().get_size().x;
 }
 } // namespace
+
+void FillLevel::Start()
+{
+    const Ref<LevelController>& level = LevelController::instance;
+    if (!level)
+        throw NullReferenceException("FillLevel needs the level controller.");
+    const float width = level->get_LevelWidth();
+    const float height = level->get_LevelHeight();
+    const Ref<OrvexEngine::Transform> own = get_transform();
+    own->set_position(OrvexEngine::Vector3(width / 2.0f, height / 2.0f, 0.0f));
+    own->set_localScale(OrvexEngine::Vector3(width, height, 1.0f));
+}
 
 void StrechBetweenTwoGameobjects::Start()
 {
@@ -92,9 +105,14 @@ void IVisibilityDependendBehaviour::Init()
 
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+using Game::FillLevel;
 using Game::IVisibilityDependendBehaviour;
 using Game::StrechBetweenTwoGameobjects;
 using Game::VisibilityDependence;
+ORVEX_SCRIPT_CLASS(FillLevel, kGameImageName, "", "FillLevel", OrvexEngine::MonoBehaviour, kTypeAttributePublic)
+{
+    ORVEX_METHOD(Start);
+}
 ORVEX_SCRIPT_CLASS(StrechBetweenTwoGameobjects, kGameImageName, "", "StrechBetweenTwoGameobjects",
                    OrvexEngine::MonoBehaviour, kTypeAttributePublic)
 {

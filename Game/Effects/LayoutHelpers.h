@@ -1,6 +1,7 @@
 #pragma once
-// Layout and visibility helpers: a bar stretched between two end pieces (again after every
-// screen resize), and a renderer's visibility changes handed to a behaviour.
+// Layout and visibility helpers: an object covering the level, a bar stretched between two
+// end pieces (again after every screen resize), and a renderer's visibility changes handed
+// to a behaviour.
 #include "Platform/ScriptingRuntime/ScriptClassBody.h"
 #include "ScriptAPI/Behaviour.h"
 #include "ScriptAPI/GameObject.h"
@@ -8,6 +9,14 @@
 
 namespace Game
 {
+// Centred on the level and scaled to its width and height.
+class FillLevel : public OrvexEngine::MonoBehaviour
+{
+    ORVEX_SCRIPT_CLASS_BODY(FillLevel)
+public:
+    void Start();
+};
+
 class StrechBetweenTwoGameobjects : public OrvexEngine::MonoBehaviour
 {
     ORVEX_SCRIPT_CLASS_BODY(StrechBetweenTwoGameobjects)

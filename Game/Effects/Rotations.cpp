@@ -15,12 +15,6 @@ OrvexEngine::Quaternion AboutZ(float degrees)
 {
     return OrvexEngine::Quaternion::Euler(0.0f, 0.0f, degrees);
 }
-
-// The engine's quaternion equality: the two are within a hair of the same rotation.
-bool SameRotation(const OrvexEngine::Quaternion& a, const OrvexEngine::Quaternion& b)
-{
-    return OrvexEngine::Quaternion::Dot(a, b) > 0.999999f;
-}
 } // namespace
 
 void Rotate::Update()
@@ -78,7 +72,7 @@ void RotateInterval::Update()
             }
         }
     }
-    else if (!SameRotation(own->get_rotation(), AboutZ(targetPlatformRotation)))
+    else if (own->get_rotation() != AboutZ(targetPlatformRotation))
         own->set_rotation(AboutZ(targetPlatformRotation));
 }
 

@@ -1,7 +1,7 @@
 #include "Game/Effects/SkyObjects.h"
 #include <cmath>
 #include <string>
-#include "Game/Effects/RandomPick.h"
+#include "Game/Flow/Utilities/SoccerUtilitiesGenerics.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -68,7 +68,7 @@ SkyObjectGenerator::getRandomPrefab(const ScriptArray<Ref<OrvexEngine::GameObjec
 {
     if (prefabs.IsNull())
         return nullptr;
-    return RandomElement(prefabs);
+    return SoccerUtilities::GetRandomValueFromArray(prefabs);
 }
 
 float SkyObjectGenerator::RandomY() const

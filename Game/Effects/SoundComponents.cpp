@@ -1,7 +1,7 @@
 #include "Game/Effects/SoundComponents.h"
 #include <cmath>
 #include "Game/Effects/Audio.h"
-#include "Game/Effects/RandomPick.h"
+#include "Game/Flow/Utilities/SoccerUtilities.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
 #include "ScriptAPI/Math/Random.h"
@@ -46,7 +46,7 @@ void RandomAudio::PlayNext()
     if (audioClips.IsNull())
         throw NullReferenceException("RandomAudio has no clip array.");
     currentWaitTime = OrvexEngine::Random::Range(minPause, maxPause);
-    Ref<OrvexEngine::AudioClip> picked = RandomElement(audioClips);
+    Ref<OrvexEngine::AudioClip> picked = SoccerUtilities::GetRandomClipFromArray(audioClips);
     if (picked)
         currentWaitTime += picked->get_length();
     Audio::PlaySound(picked, volume, false, 0, false);

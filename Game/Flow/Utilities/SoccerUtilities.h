@@ -2,6 +2,9 @@
 // The game's shared helpers: save path, scene loading through the loading screen, pausing by
 // time scale, the level-restart event, easing, explosion forces and level analytics.
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 #include "Game/Flow/Outfit.h"
 #include "Game/Flow/Utilities/LevelEvent.h"
 #include "Platform/ScriptingRuntime/ScriptArray.h"
@@ -66,6 +69,22 @@ public:
     static void ApplyVertexColorToMesh(Ref<OrvexEngine::Mesh>& mesh, const OrvexEngine::Color& color);
     // None for an empty array.
     static Ref<OrvexEngine::AudioClip> GetRandomClipFromArray(const ScriptArray<Ref<OrvexEngine::AudioClip>>& clips);
+
+    // The generic helpers are defined in SoccerUtilitiesGenerics.h, which their callers include.
+    // A uniformly drawn element; the element type's default for an empty array; a missing
+    // array raises NullReferenceException.
+    template <class T> static T GetRandomValueFromArray(const ScriptArray<T>& values);
+    template <class T> static T GetRandomValue(const ScriptArray<T>& values);
+    // A uniformly drawn key, in the dictionary's order; an empty one raises
+    // ArgumentOutOfRangeException.
+    template <class Dictionary>
+    static typename Dictionary::key_type GetRandomKeyFromDictionary(const Dictionary& dictionary);
+    // Every pair in order; a repeated key raises ArgumentException.
+    template <class K, class V>
+    static std::map<K, V> DictionaryFromKeyValuePairs(const std::vector<std::pair<K, V>>& kvps);
+    // A new component of the original's exact class on the destination; no field is copied.
+    template <class T>
+    static Ref<T> CopyComponent(const Ref<T>& original, const Ref<OrvexEngine::GameObject>& destination);
 
     // Only objects with a 2D body that are not the "Ball"; beyond the radius the pull goes
     // towards the centre.

@@ -1,6 +1,7 @@
 #include "EffectsSceneTestSupport.h"
 #include "Game/Effects/Audio.h"
 #include "Game/Effects/SoundComponents.h"
+#include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/GameController.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/GameObject.h"
@@ -60,6 +61,21 @@ TEST_F(AudioTest, ARegisteredClipPlaysOnceInItsCategoryWhileAllowMultipleCopiesO
         EXPECT_EQ(CountObjects(kSourceName), 0);
         EXPECT_FALSE(Audio::IsRegistered(0, clip));
     }
+}
+
+TEST_F(AudioTest, AnEndingOneShotFreesTheSameClipsRegisteredPlayInAnyCategory)
+{
+    Settings(true, true);
+    Ref<OrvexEngine::AudioClip> clip = Level(8192, 4800); // 0.1 s
+    Audio::PlaySound(clip, 1.0f, false, 1, true);
+    Audio::PlaySound(clip, 1.0f, true, 0, false);
+    EXPECT_EQ(CountObjects(kSourceName), 2);
+    for (int i = 0; i < 15; ++i)
+        Frame(0.02);
+    EXPECT_EQ(CountObjects(kSourceName), 1) << "the loop sounds on";
+    EXPECT_FALSE(Audio::IsRegistered(1, clip));
+    Audio::PlaySound(clip, 1.0f, false, 1, true);
+    EXPECT_EQ(CountObjects(kSourceName), 2) << "so the loop can start a second time";
 }
 
 TEST_F(AudioTest, TheSameClipInAnotherCategoryIsAPlayOfItsOwn)
@@ -185,6 +201,150 @@ TEST_F(AudioTest, PlaySoundComponentPlaysItsOwnSettingsOrTheArgumentAsAOneShot)
     player->Play(given);
     EXPECT_FALSE(Audio::IsRegistered(0, given));
     ExpectLevel(Mix(240), 0.125f, "the argument at full volume");
+}
+
+// The self-ending sources playing that clip.
+int Plays(const Ref<OrvexEngine::AudioClip>& clip)
+{
+    int count = 0;
+    const ScriptArray<Ref<OrvexEngine::AudioSource>> sources =
+        OrvexEngine::Object::FindObjectsOfType<OrvexEngine::AudioSource>();
+    for (int32_t i = 0; i < sources.Length(); ++i)
+        if (sources.Get(i)->get_clip().Get() == clip.Get())
+            ++count;
+    return count;
+}
+
+TEST_F(AudioTest, RandomAudioPlaysAfterItsDelayThenAfterEachPauseAndClip)
+{
+    Settings(true, true);
+    Ref<OrvexEngine::AudioClip> clip = Level(8192, 4800); // 0.1 s
+    Ref<OrvexEngine::GameObject> holder = New("Ambience");
+    holder->SetActive(false);
+    Ref<Game::RandomAudio> ambience = holder->AddComponent<Game::RandomAudio>();
+    ambience->audioClips = ScriptArray<Ref<OrvexEngine::AudioClip>>::New(1);
+    ambience->audioClips.Set(0, clip);
+    ambience->startDelay = 0.5f;
+    ambience->minPause = ambience->maxPause = 0.2f;
+    holder->SetActive(true);
+    // Each expectation after that many frames of 0.02 s: first play at 0.5 s, ended at 0.6 s,
+    // the next after the 0.2 s pause and the clip's own 0.1 s, at 0.8 s.
+    const struct
+    {
+        int frames;
+        bool playing;
+    } steps[] = {{20, false}, {8, true}, {9, false}, {7, true}};
+    int elapsed = 0;
+    for (const auto& step : steps)
+    {
+        for (int i = 0; i < step.frames; ++i)
+            Frame(0.02);
+        elapsed += step.frames;
+        EXPECT_EQ(step.playing, Audio::IsRegistered(0, clip)) << "after " << elapsed << " frames";
+    }
+    EXPECT_FLOAT_EQ(0.3f, ambience->currentWaitTime);
+}
+
+TEST_F(AudioTest, RandomAudioWithoutClipsKeepsWaitingAndPlaysNothing)
+{
+    Ref<OrvexEngine::GameObject> holder = New("Ambience");
+    holder->SetActive(false);
+    Ref<Game::RandomAudio> ambience = holder->AddComponent<Game::RandomAudio>();
+    ambience->audioClips = ScriptArray<Ref<OrvexEngine::AudioClip>>::New(0);
+    ambience->minPause = 0.1f;
+    ambience->maxPause = 0.3f;
+    holder->SetActive(true);
+    for (int i = 0; i < 100; ++i)
+    {
+        Frame(0.02);
+        ASSERT_GE(ambience->currentWaitTime, 0.1f);
+        ASSERT_LE(ambience->currentWaitTime, 0.3f);
+    }
+    EXPECT_EQ(CountObjects(kSourceName), 0);
+}
+
+// The level clock's seconds set by the test, one second a frame.
+class CountdownTest : public AudioTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioTest::SetUp();
+        Settings(true, true);
+        Ref<OrvexEngine::GameObject> holder = New("Clock");
+        holder->SetActive(false);
+        m_Clock = holder->AddComponent<Game::LevelInformation>();
+        Game::LevelInformation::instance = m_Clock;
+        normalBeep = Level(8192, 480000);
+        finalBeep = Level(4096, 480000);
+    }
+    void TearDown() override
+    {
+        Game::LevelInformation::instance = nullptr;
+        AudioTest::TearDown();
+    }
+    Ref<Game::CountdownSound> Countdown(float normalBeepTime, float finalBeepTime, int32_t startSeconds)
+    {
+        Show(0, startSeconds);
+        Ref<Game::CountdownSound> countdown = New("Countdown")->AddComponent<Game::CountdownSound>();
+        countdown->normalBeepTime = normalBeepTime;
+        countdown->finalBeepTime = finalBeepTime;
+        countdown->normalBeep = normalBeep;
+        countdown->finalSecondsBeep = finalBeep;
+        return countdown;
+    }
+    void Show(int32_t minutes, int32_t seconds)
+    {
+        m_Clock->minutes = minutes;
+        m_Clock->seconds = seconds;
+    }
+
+    Ref<OrvexEngine::AudioClip> normalBeep;
+    Ref<OrvexEngine::AudioClip> finalBeep;
+
+private:
+    Ref<Game::LevelInformation> m_Clock;
+};
+
+TEST_F(CountdownTest, NormalBeepsInTheirSecondsAndTheFinalBeepOnlyAtZero)
+{
+    Ref<Game::CountdownSound> countdown = Countdown(4.0f, 2.0f, 6);
+    Frame(0.3);
+    EXPECT_FLOAT_EQ(6.0f, countdown->nextBeepTime);
+    // Each frame: the clock's minutes and seconds, then the beeps heard so far. A final beep
+    // is scheduled for 0.25 s later at 2, 1 and 0 seconds and plays only when the clock then
+    // reads 0:00; a clock with minutes left or a second already beeped plays nothing.
+    const struct
+    {
+        int32_t minutes, seconds;
+        int normals, finals;
+    } frames[] = {{0, 5, 0, 0}, {0, 4, 1, 0}, {0, 4, 1, 0}, {1, 3, 1, 0}, {0, 3, 2, 0},
+                  {0, 2, 2, 0}, {0, 1, 2, 0}, {0, 0, 2, 1}, {0, 0, 2, 2}, {0, 0, 2, 2}};
+    for (const auto& f : frames)
+    {
+        Show(f.minutes, f.seconds);
+        Frame(0.3);
+        EXPECT_EQ(f.normals, Plays(normalBeep)) << f.minutes << ":" << f.seconds;
+        EXPECT_EQ(f.finals, Plays(finalBeep)) << f.minutes << ":" << f.seconds;
+    }
+}
+
+TEST_F(CountdownTest, WithoutANormalBeepTimeEverySecondBelowTheNextGivesTheFinalBeep)
+{
+    Ref<Game::CountdownSound> countdown = Countdown(0.0f, 0.0f, 40);
+    Frame(0.3);
+    for (int32_t second = 39; second >= 35; --second)
+    {
+        Show(0, second);
+        Frame(0.3);
+        Frame(0.3);
+    }
+    EXPECT_EQ(5, Plays(finalBeep));
+    EXPECT_EQ(0, Plays(normalBeep));
+    EXPECT_FLOAT_EQ(35.0f, countdown->nextBeepTime);
+    // Time added to the clock: the next beep is a second below the new time's seconds.
+    countdown->Reset(125.6f);
+    EXPECT_FLOAT_EQ(5.0f, countdown->nextBeepTime);
 }
 
 TEST_F(AudioTest, PreloadPlaysEveryClipSilently)

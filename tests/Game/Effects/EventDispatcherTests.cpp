@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "EffectsSceneTestSupport.h"
 #include "Game/Effects/EventDispatcher.h"
 #include "Platform/ScriptingRuntime/ScriptExceptions.h"
+#include "ScriptAPI/GameObject.h"
 
 using Game::CEvent;
 using Game::DataEventHandlerFunction;
@@ -109,5 +111,44 @@ TEST_F(EventDispatcherTest, ChangesDuringDeliveryWaitForTheNextDispatch)
     dispatcher.OnDestroy();
     dispatcher.dispatchEvent(1);
     EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(EventDispatcherTest, ANullListenerEndsTheDispatchAfterTheOnesBeforeIt)
+{
+    Listener a{"a"}, b{"b"};
+    dispatcher.addEventListener(2, a.PlainOf());
+    dispatcher.addEventListener(2, EventHandlerFunction());
+    dispatcher.addEventListener(2, b.PlainOf());
+    EXPECT_THROW(dispatcher.dispatchEvent(2), NullReferenceException);
+    EXPECT_EQ(calls, std::vector<std::string>{"a plain"});
+}
+
+class EventDispatcherComponentTest : public effectstest::EffectsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        EffectsSceneTest::SetUp();
+        gCalls = &calls;
+    }
+    void TearDown() override
+    {
+        gCalls = nullptr;
+        EffectsSceneTest::TearDown();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(EventDispatcherComponentTest, TheComponentDropsItsListenersWhenItsObjectIsDestroyed)
+{
+    Ref<Game::EventDispatcher> dispatcher = New("Events")->AddComponent<Game::EventDispatcher>();
+    Listener a{"a"};
+    dispatcher->addEventListener(4, a.PlainOf());
+    dispatcher->addEventListener(4, a.DataOf());
+    dispatcher->dispatchEvent(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a data 4 ", "a plain"}));
+    OrvexEngine::Object::DestroyImmediate(dispatcher->get_gameObject());
+    EXPECT_TRUE(dispatcher->listners.empty());
+    EXPECT_TRUE(dispatcher->dataListners.empty());
 }
 } // namespace

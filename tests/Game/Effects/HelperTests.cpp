@@ -6,15 +6,19 @@
 #include "Game/Effects/Rotations.h"
 #include "Game/Effects/SceneHelpers.h"
 #include "Game/Effects/SpriteFades.h"
+#include "Game/Effects/TransformAnimations.h"
 #include "Game/Effects/Wobbles.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/Utilities/PersistentData.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Mono/ManagedWrappers.h"
 #include "Runtime/Text/GUIText.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -37,6 +41,7 @@ protected:
     void TearDown() override
     {
         Game::RandomizeSprite::lastSprite = nullptr;
+        Game::MakeObjectPersistent::instance = nullptr;
         Game::PersistentData::levelTransitionBackgroundAlpha = -1.0f;
         OrvexEngine::Time::set_timeScale(1.0f);
         for (InstanceID id : m_Sprites)
@@ -190,6 +195,253 @@ TEST_F(HelperTest, RotateIntervalRestsACycleThenTurnsInItsMoveTimeAndRestsAgain)
     EXPECT_NEAR(platform->targetPlatformRotation, 0.0f, 1e-3f) << "wraps at 360";
 }
 
+// Degrees between two angles about z, the short way round.
+float AngleBetween(float a, float b)
+{
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+TEST_F(HelperTest, RotateIntervalTurnsOfHalfARoundOrMoreGoInPartsAndTheFirstCycleSpringsBack)
+{
+    // Half a second per turn, a second of rest: two parts of 90 degrees, held until the move
+    // time is over; then the rest puts the platform on the cycle's target, which for the first
+    // cycle is the start angle and later the turned one (181: the last degree comes at once).
+    const struct
+    {
+        int32_t delta;
+        float turned, secondCycle;
+    } cases[] = {{180, 180.0f, 180.0f}, {181, 180.0f, 181.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "turn " << c.delta);
+        Ref<Game::RotateInterval> platform = New("Platform")->AddComponent<Game::RotateInterval>();
+        platform->deltaRotation = c.delta;
+        platform->rotationSpeed = 2.0f;
+        platform->stayTime = 1.0f;
+        Ref<OrvexEngine::Transform> t = platform->get_transform();
+        Frame(0.0);
+        EXPECT_EQ(2, platform->timesOperator);
+        Run(0.5f, 0.05f);
+        EXPECT_GT(AngleZ(t), 100.0f) << "in the second part";
+        Run(0.2f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), c.turned), 1e-2f) << "both parts done";
+        Run(0.2f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), 0.0f), 1e-2f) << "resting on the first cycle's target";
+        Run(2.1f, 0.05f);
+        EXPECT_LT(AngleBetween(AngleZ(t), c.secondCycle), 1e-2f) << "resting on the second cycle's target";
+        OrvexEngine::Object::DestroyImmediate(platform->get_gameObject());
+    }
+}
+
+TEST_F(HelperTest, AShrunkWobbleDeactivatesItsParentOrDestroysWhatItsFlagsSay)
+{
+    const struct
+    {
+        bool destroy, destroyParent;
+        bool parentAlive, parentActive, ownAlive;
+    } cases[] = {{false, false, true, false, true}, {true, false, true, true, false}, {false, true, false, false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "destroy " << c.destroy << ", destroyParent " << c.destroyParent);
+        Ref<OrvexEngine::GameObject> parent = New("HitEffect");
+        Ref<OrvexEngine::GameObject> own = New("Wobble");
+        own->get_transform()->set_parent(parent->get_transform());
+        Ref<Game::WobbleAndDeactivate> wobble = own->AddComponent<Game::WobbleAndDeactivate>();
+        wobble->destroy = c.destroy;
+        wobble->destroyParent = c.destroyParent;
+        wobble->speed = 10.0f; // below 0.1 after about 0.43 s
+        Run(0.3f);
+        EXPECT_TRUE(parent->get_activeSelf()) << "still large";
+        Run(0.3f);
+        EXPECT_EQ(c.parentAlive, bool(parent));
+        if (c.parentAlive)
+        {
+            EXPECT_EQ(c.parentActive, parent->get_activeSelf());
+        }
+        EXPECT_EQ(c.ownAlive, bool(own));
+        if (parent)
+            OrvexEngine::Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(HelperTest, ATransformAnimationOutOfSightFreezesUnlessItAlwaysAnimates)
+{
+    Ref<Game::TransformAnimation> bob = New("Buoy")->AddComponent<Game::TransformAnimation>();
+    bob->amplitude = 0.1f;
+    bob->speed = 5.0f;
+    Ref<OrvexEngine::Transform> t = bob->get_transform();
+    t->set_localPosition(Vector3(1, 2, 3));
+    Run(0.5f);
+    EXPECT_EQ(2.0f, t->get_localPosition().y) << "never seen";
+    bob->OnBecameVisible();
+    Run(0.2f);
+    const float seen = t->get_localPosition().y;
+    EXPECT_NE(2.0f, seen);
+    EXPECT_NEAR(seen, 2.0f + 0.1f * std::sin(bob->timer * 5.0f), 1e-5f);
+    bob->OnBecameInvisible();
+    Run(0.3f);
+    EXPECT_EQ(seen, t->get_localPosition().y) << "frozen where it was";
+    bob->alwaysAnimate = true;
+    Run(0.1f);
+    EXPECT_NE(seen, t->get_localPosition().y);
+}
+
+TEST_F(HelperTest, FollowPositionTakesTheTargetsAxesItIsToldAndAOneAxisFollowerGoesToDepthZero)
+{
+    Ref<OrvexEngine::GameObject> target = New("Target");
+    target->get_transform()->set_position(Vector3(10, 20, 30));
+    const struct
+    {
+        bool x, y;
+        Vector3 expected;
+    } cases[] = {{true, true, {11, 22, 5}}, {true, false, {11, 2, 0}}, {false, true, {1, 22, 0}}, {false, false, {1, 2, 5}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
+        Ref<Game::FollowPosition> follower = New("Follower")->AddComponent<Game::FollowPosition>();
+        follower->get_transform()->set_position(Vector3(1, 2, 5));
+        follower->targetGameObject = target;
+        follower->offsetX = 1.0f;
+        follower->offsetY = 2.0f;
+        follower->transformX = c.x;
+        follower->transformY = c.y;
+        Frame();
+        const Vector3 p = follower->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(c.expected.x, p.x);
+        EXPECT_FLOAT_EQ(c.expected.y, p.y);
+        EXPECT_FLOAT_EQ(c.expected.z, p.z);
+        OrvexEngine::Object::DestroyImmediate(follower->get_gameObject());
+    }
+}
+
+TEST_F(HelperTest, PlayerSortingNumbersOpponentsThenFootballersAndSkipsTheIgnoredSprite)
+{
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 30, "Enemy");
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 31, "PlayerHolder");
+    Ref<OrvexEngine::Sprite> shadow = MakeSprite();
+    // A character with two sprites, one of them deep down and hidden, and the shared shadow.
+    auto character = [&](const char* name, const char* tag) {
+        Ref<OrvexEngine::GameObject> root = New(name);
+        root->set_tag(ScriptString(tag));
+        Ref<OrvexEngine::GameObject> body = New("Body");
+        body->get_transform()->set_parent(root->get_transform());
+        Ref<OrvexEngine::GameObject> arm = New("Arm");
+        arm->get_transform()->set_parent(body->get_transform());
+        arm->SetActive(false);
+        Ref<OrvexEngine::GameObject> foot = New("Shadow");
+        foot->get_transform()->set_parent(root->get_transform());
+        std::vector<Ref<OrvexEngine::SpriteRenderer>> sprites;
+        for (const Ref<OrvexEngine::GameObject>& part : {body, arm, foot})
+        {
+            Ref<OrvexEngine::SpriteRenderer> sprite = part->AddComponent<OrvexEngine::SpriteRenderer>();
+            sprite->set_sortingOrder(3);
+            sprites.push_back(sprite);
+        }
+        sprites.back()->set_sprite(shadow);
+        return sprites;
+    };
+    // With no opponent the footballers count from 0.
+    std::vector<Ref<OrvexEngine::SpriteRenderer>> first = character("Footballer", "PlayerHolder");
+    Ref<Game::PlayerSorting> sorting = New("Sorting")->AddComponent<Game::PlayerSorting>();
+    sorting->ignoreSprite = shadow;
+    Frame();
+    EXPECT_EQ(3, first[0]->get_sortingOrder());
+    OrvexEngine::Object::DestroyImmediate(sorting->get_gameObject());
+
+    std::vector<Ref<OrvexEngine::SpriteRenderer>> opponent = character("Opponent", "Enemy");
+    sorting = New("Sorting")->AddComponent<Game::PlayerSorting>();
+    sorting->ignoreSprite = shadow;
+    Frame();
+    EXPECT_EQ(3, opponent[0]->get_sortingOrder()) << "the opponent is number 0";
+    EXPECT_EQ(103, first[0]->get_sortingOrder()) << "the footballer follows as number 1";
+    EXPECT_EQ(103, first[1]->get_sortingOrder()) << "inactive sprites too";
+    EXPECT_EQ(3, first[2]->get_sortingOrder()) << "the ignored sprite keeps its order";
+}
+
+TEST_F(HelperTest, GetChildInChildrenFindsTheFirstOfThatNameAtOrBelowInactiveOnesToo)
+{
+    Ref<OrvexEngine::GameObject> root = New("Root");
+    Ref<OrvexEngine::GameObject> a = New("A");
+    Ref<OrvexEngine::GameObject> first = New("Target");
+    Ref<OrvexEngine::GameObject> b = New("B");
+    Ref<OrvexEngine::GameObject> second = New("Target");
+    a->get_transform()->set_parent(root->get_transform());
+    first->get_transform()->set_parent(a->get_transform());
+    b->get_transform()->set_parent(root->get_transform());
+    second->get_transform()->set_parent(b->get_transform());
+    a->SetActive(false);
+    EXPECT_EQ(first.Get(), Game::TransformExtension::GetChildInChildren(root->get_transform(), "Target").Get());
+    EXPECT_EQ(root.Get(), Game::TransformExtension::GetChildInChildren(root->get_transform(), "Root").Get());
+    EXPECT_EQ(second.Get(), Game::TransformExtension::GetChildInChildren(b->get_transform(), "Target").Get());
+    EXPECT_FALSE(Game::TransformExtension::GetChildInChildren(root->get_transform(), "Missing"));
+}
+
+TEST_F(HelperTest, KeepersAcrossScenesAndTheRestartedLevelsObjects)
+{
+    Ref<OrvexEngine::GameObject> first = New("Persistent");
+    first->AddComponent<Game::MakeObjectPersistent>();
+    Ref<OrvexEngine::GameObject> second = New("Persistent");
+    second->AddComponent<Game::MakeObjectPersistent>();
+    Frame();
+    EXPECT_EQ(first.Get(), Game::MakeObjectPersistent::instance.Get());
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "a later one removes itself";
+
+    Game::GameController& game = StartController();
+    for (const bool restarted : {false, true})
+    {
+        game.restartedLevel = restarted;
+        Ref<OrvexEngine::GameObject> tutorial = New("Tutorial");
+        tutorial->AddComponent<Game::DestroyOnRestart>();
+        Frame();
+        EXPECT_EQ(!restarted, bool(tutorial)) << "restarted " << restarted;
+    }
+    game.restartedLevel = false;
+}
+
+TEST_F(HelperTest, AddValueToRendererSortingLayerRaisesItsOwnAndItsChildrensSprites)
+{
+    Ref<OrvexEngine::GameObject> root = New("Banner");
+    Ref<OrvexEngine::GameObject> child = New("Text");
+    child->get_transform()->set_parent(root->get_transform());
+    Ref<OrvexEngine::SpriteRenderer> own = root->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<OrvexEngine::SpriteRenderer> below = child->AddComponent<OrvexEngine::SpriteRenderer>();
+    own->set_sortingOrder(1);
+    below->set_sortingOrder(-2);
+    root->AddComponent<Game::AddValueToRendererSortingLayer>()->value = 10;
+    Frame();
+    EXPECT_EQ(11, own->get_sortingOrder());
+    EXPECT_EQ(8, below->get_sortingOrder());
+}
+
+TEST_F(HelperTest, IntervalInstantiateSpawnsChildrenAfterItsDelayThenEveryInterval)
+{
+    Ref<OrvexEngine::GameObject> prefab = New("Balloon");
+    Ref<Game::IntervalInstantiate> spawn = Dormant<Game::IntervalInstantiate>("Spawner");
+    spawn->prefab = prefab;
+    spawn->delay = 1.0f;
+    spawn->Interval = 1.0f;
+    Ref<OrvexEngine::Transform> own = spawn->get_transform();
+    own->set_position(Vector3(4, 5, 6));
+    spawn->get_gameObject()->SetActive(true);
+    Frame(0.0);
+    // The first after the delay and up to 2 s more, then every 1.5 to 3 s.
+    Run(0.95f, 0.05f);
+    EXPECT_EQ(0, own->get_childCount());
+    Run(2.15f, 0.05f);
+    ASSERT_GE(own->get_childCount(), 1);
+    const Vector3 at = own->GetChild(0)->get_position();
+    EXPECT_FLOAT_EQ(4.0f, at.x);
+    EXPECT_FLOAT_EQ(5.0f, at.y);
+    EXPECT_FLOAT_EQ(6.0f, at.z);
+    Run(3.0f, 0.05f);
+    EXPECT_GE(own->get_childCount(), 2);
+    EXPECT_LE(own->get_childCount(), 4);
+    while (own->get_childCount() > 0)
+        OrvexEngine::Object::DestroyImmediate(own->GetChild(0)->get_gameObject());
+}
+
 TEST_F(HelperTest, AMirroredWobbleKeepsItsMirrorOnEveryAxis)
 {
     Ref<Game::Wobble> wobble = Dormant<Game::Wobble>("Logo");
@@ -233,6 +485,58 @@ TEST_F(HelperTest, GlowClampsItsStoredPhaseAndAZeroAmplitudeIsNoPulse)
             EXPECT_FLOAT_EQ(alpha, 0.5f);
         }
     }
+}
+
+TEST_F(HelperTest, AGlowFadingWithItsParentTakesTheParentsAlphaAndStoresItsOwnPulse)
+{
+    // Without pulse the glow's own alpha is its base brightness; a parent without a sprite
+    // leaves it as it is.
+    const struct
+    {
+        bool parentSprite;
+        float expected;
+    } cases[] = {{true, 0.3f}, {false, 0.6f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "parent sprite " << c.parentSprite);
+        Ref<OrvexEngine::GameObject> parent = New("Background");
+        if (c.parentSprite)
+            parent->AddComponent<OrvexEngine::SpriteRenderer>()->set_color(OrvexEngine::Color(1, 1, 1, 0.5f));
+        Ref<Game::GlowFX> glow = Dormant<Game::GlowFX>("Glow");
+        glow->get_transform()->set_parent(parent->get_transform());
+        Ref<OrvexEngine::SpriteRenderer> sprite = glow->get_gameObject()->AddComponent<OrvexEngine::SpriteRenderer>();
+        glow->baseBrightness = 0.6f;
+        glow->pulseAmplitude = 0.0f;
+        glow->fadeWithParent = true;
+        glow->storeAlphaForTransition = true;
+        glow->get_gameObject()->SetActive(true);
+        Run(0.1f);
+        EXPECT_FLOAT_EQ(c.expected, sprite->get_color().a);
+        EXPECT_FLOAT_EQ(0.6f, glow->currentAlpha);
+        EXPECT_FLOAT_EQ(0.6f, Game::PersistentData::levelTransitionBackgroundAlpha) << "the pulse, not the faded alpha";
+    }
+}
+
+TEST_F(HelperTest, AnAnimatorKeepsRealTimePaceInSlowMotionAndItsSpeedWhenTimeStops)
+{
+    Ref<OrvexEngine::GameObject> holder = New("Mascot");
+    Ref<OrvexEngine::Animator> animator = holder->AddComponent<OrvexEngine::Animator>();
+    holder->AddComponent<Game::AnimationTimescale>();
+    const struct
+    {
+        float timeScale, speed;
+    } cases[] = {{0.5f, 2.0f}, {0.25f, 4.0f}, {0.0f, 4.0f}, {1.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "time scale " << c.timeScale);
+        OrvexEngine::Time::set_timeScale(c.timeScale);
+        Frame(0.02);
+        EXPECT_FLOAT_EQ(c.speed, static_cast<::Animator*>(animator->GetCachedPtr())->GetSpeed());
+    }
+    // Without an animator the component removes itself.
+    Ref<Game::AnimationTimescale> alone = New("Alone")->AddComponent<Game::AnimationTimescale>();
+    Frame(0.02);
+    EXPECT_FALSE(alone);
 }
 
 TEST_F(HelperTest, RandomizeSpriteNeverRepeatsTheLastAndKeepsASingleSprite)

@@ -6,6 +6,7 @@
 #include "EffectsSceneTestSupport.h"
 #include "Game/Effects/CloudGenerator.h"
 #include "Game/Effects/EffectsLinks.h"
+#include "Game/Effects/LayoutHelpers.h"
 #include "Game/Effects/LevelBackground.h"
 #include "Game/Effects/SkyGradients.h"
 #include "Game/Effects/SkyObjects.h"
@@ -440,6 +441,23 @@ TEST_F(SkyTest, TheGradientQuadTakesItsCornerColoursAndIsStretchedOverTheLevel)
         EXPECT_FLOAT_EQ(scale.z, c.scale.z);
         OrvexEngine::Object::DestroyImmediate(sky);
     }
+}
+
+TEST_F(SkyTest, FillLevelCentresItsObjectOnTheLevelAndScalesItToTheLevel)
+{
+    Ref<GameObject> filler = New("Filler");
+    filler->get_transform()->set_position(Vector3(-3, 4, 6));
+    filler->get_transform()->set_localScale(Vector3(2, 3, 4));
+    filler->AddComponent<Game::FillLevel>();
+    Frame();
+    const Vector3 position = filler->get_transform()->get_position();
+    const Vector3 scale = filler->get_transform()->get_localScale();
+    EXPECT_FLOAT_EQ(kLevelWidth / 2, position.x);
+    EXPECT_FLOAT_EQ(kLevelHeight / 2, position.y);
+    EXPECT_FLOAT_EQ(0.0f, position.z);
+    EXPECT_FLOAT_EQ(kLevelWidth, scale.x);
+    EXPECT_FLOAT_EQ(kLevelHeight, scale.y);
+    EXPECT_FLOAT_EQ(1.0f, scale.z);
 }
 
 // The stadium with its own borders: the level's are both at the origin.
