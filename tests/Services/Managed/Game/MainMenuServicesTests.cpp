@@ -44,8 +44,10 @@ TEST_F(MainMenuServicesTest, TheMainMenusViewsReachTheAnalytics)
     Settle();
     AnalyticsTracker* tracker = AnalyticsLibrary::SharedInstance().FindTracker("UA-00000000-0");
     ASSERT_NE(tracker, nullptr);
-    ASSERT_EQ(tracker->GetSentHits().size(), 1u);
-    const std::string* screen = tracker->GetSentHits()[0].Find("&cd");
+    // The hits come as a copy: keep it while reading a field of it.
+    const auto hits = tracker->GetSentHits();
+    ASSERT_EQ(hits.size(), 1u);
+    const std::string* screen = hits[0].Find("&cd");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(*screen, "MainMenu");
 }
