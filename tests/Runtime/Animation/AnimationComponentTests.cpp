@@ -432,7 +432,7 @@ TEST_F(AnimationTest, MaterialCurvesWriteTheRenderersOwnMaterial)
         EXPECT_NE(c.read(*shared, color, texture, gloss), c.value) << c.attribute;
     }
     Material* own = renderer->GetMaterial(0, true);
-    DestroySingleObject(&holder);
+    DestroyGameObjectHierarchy(holder);
     DestroySingleObject(own);
     DestroySingleObject(shared);
     DestroySingleObject(shader);
