@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/sound/AudioMainThread.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 
 namespace
 {
@@ -44,10 +45,15 @@ SoundManager* GetSoundManager()
     return gSoundManager;
 }
 
-SoundManager::SoundManager(AudioKit::System* system) : m_System(system) { gSoundManager = this; }
+SoundManager::SoundManager(AudioKit::System* system) : m_System(system)
+{
+    gSoundManager = this;
+    GetGlobalCallbacks().notRun17.Register(&SoundManager::OnExitPlayModeStatic);
+}
 
 SoundManager::~SoundManager()
 {
+    GetGlobalCallbacks().notRun17.Unregister(&SoundManager::OnExitPlayModeStatic);
     {
         AudioLoopWatchdog watchdog(kPath, __LINE__);
         while (!m_Loading.empty() && !watchdog.Expired())
@@ -228,7 +234,37 @@ void SoundManager::UnloadDynamicClip(SampleClip* clip)
     clip->m_ModifiedNode.Unlink();
 }
 
-void SoundManager::RegisterModifiedClip(SampleClip* clip) { m_ModifiedClips.push_back(clip->m_ModifiedNode); }
+void SoundManager::RegisterModifiedClip(SampleClip* clip)
+{
+    MAIN_THREAD_OR("void SoundManager::RegisterModifiedClip(SampleClip *)", );
+    m_ModifiedClips.push_back(clip->m_ModifiedNode);
+}
+
+void SoundManager::OnExitPlayMode()
+{
+    MAIN_THREAD_OR("void SoundManager::OnExitPlayMode()", );
+    AudioLoopWatchdog watchdog(kPath, __LINE__);
+    for (AudioListNode<SampleClip>* node = m_ModifiedClips.begin(); node != m_ModifiedClips.end();)
+    {
+        if (watchdog.Expired())
+            break;
+        AudioListNode<SampleClip>* next = node->next;
+        AudioClip* clip = dynamic_cast<AudioClip*>(node->owner);
+        if (clip == nullptr)
+            node->Unlink();
+        else if (clip->m_PreloadAudioData || !clip->m_LoadedOnDemand)
+            clip->ReloadFromDisk();
+        else
+            clip->UnloadAudioData();
+        node = next;
+    }
+}
+
+void SoundManager::OnExitPlayModeStatic()
+{
+    if (gSoundManager)
+        gSoundManager->OnExitPlayMode();
+}
 
 bool SoundManager::StartQueuedChannel(SoundHandle::Instance& instance, SoundChannelInstance& wrapper,
                                       bool keepQueuedOnFailure)

@@ -282,8 +282,12 @@ TEST_F(AudioFixture, AMovieClipPlaysWhatIsQueuedAndWaitsWhenTheQueueRunsDry)
     StartAudio();
     AudioClip& movieClip = MakeClip(clip);
     int movie = 0;
+    const float storedLength = movieClip.GetLength();
+    ASSERT_GT(storedLength, 0.0f);
     ASSERT_TRUE(movieClip.InitFromDownload(nullptr, &movie, false, false, 0));
     ASSERT_TRUE(movieClip.m_Sound.IsValid());
+    // A movie's audio runs as long as the movie feeds it: no length of its own.
+    EXPECT_EQ(movieClip.GetLength(), 0.0f);
     // 22050 Hz mono PCM16: one block of the kit's size (4096 frames) of a constant.
     const std::vector<int16_t> samples(4096, 8192);
     movieClip.QueueAudioData(samples.data(), unsigned(samples.size() * 2));

@@ -343,6 +343,34 @@ TEST_F(AudioMixerTest, AMixerWithSuspensionStartsSuspendedAndResumesWhenSomethin
     EXPECT_NE(out[20], 0.0f);
 }
 
+TEST_F(AudioMixerTest, ResumingAMixerResumesEveryMixerUpItsOutputChain)
+{
+    MixerSpec parentSpec, childSpec;
+    parentSpec.AddGroup(-1, 0);
+    parentSpec.AddGroup(0, 1);
+    parentSpec.AddSnapshot({0.0f, 0.0f});
+    childSpec.AddGroup(-1, 0);
+    childSpec.AddSnapshot({0.0f});
+    AudioMixer parent(&parentSpec.Build(), "Parent");
+    AudioMixer child(&childSpec.Build(), "Child");
+    parent.SetSuspend(true, -80.0f);
+    child.SetSuspend(true, -80.0f);
+    child.SetOutput(&parent, &parentSpec.Id(1));
+    ASSERT_TRUE(child.EnsureInitialized());
+    ASSERT_TRUE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+    ASSERT_TRUE(IsAudioMixerRuntimeSuspended(*parent.GetRuntime()));
+    child.ResumeProcessingChain();
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*parent.GetRuntime()));
+    // Resuming a running mixer holds off its next suspension for a second of samples.
+    EXPECT_EQ(child.GetRuntime()->groups[0].blockB.suspendCountdown, -1);
+    child.ResumeProcessingChain();
+    EXPECT_EQ(child.GetRuntime()->groups[0].blockB.suspendCountdown, 48000);
+    EXPECT_EQ(parent.GetRuntime()->groups[0].blockB.suspendCountdown, 48000);
+    child.Update(0.02f);
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+}
+
 TEST_F(AudioMixerTest, AMissingPluginEffectIsReportedAndLeftOut)
 {
     MixerSpec spec;

@@ -6,6 +6,7 @@
 #include "Runtime/Audio/sound/AudioMainThread.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -221,4 +222,22 @@ TEST(SoundUserData, TagsAreTheStandardCrcOfTheTypeTexts)
     EXPECT_EQ(SoundTypeTag("123456789"), 0xCBF43926u);
     EXPECT_EQ(SoundChannelInstanceTag(), SoundTypeTag(kSoundChannelInstanceUserDataText));
     EXPECT_NE(SoundChannelInstanceTag(), SoundHandleInstanceTag());
+}
+
+TEST_F(SoundLayer, LeavingPlayModeUnloadsClipsLoadedOnDemandAndRereadsTheOthers)
+{
+    AudioClip& onDemand = MakeClip(clip);
+    onDemand.m_Sound.Release();
+    onDemand.m_PreloadAudioData = false;
+    ASSERT_TRUE(onDemand.LoadAudioData());
+    ASSERT_TRUE(onDemand.m_Sound.IsValid());
+    // A preloaded clip is read again from its file instead (this one has none) and leaves the list.
+    sounds->RegisterModifiedClip(source);
+    GetGlobalCallbacks().notRun17.Invoke();
+    EXPECT_FALSE(onDemand.m_LoadedOnDemand);
+    EXPECT_FALSE(onDemand.m_ModifiedNode.IsLinked());
+    EXPECT_FALSE(source->m_ModifiedNode.IsLinked());
+    sounds->Update();
+    EXPECT_FALSE(onDemand.m_Sound.IsValid());
+    EXPECT_TRUE(source->m_Sound.IsValid());
 }
