@@ -189,7 +189,7 @@ TEST_F(AudioDownloadTest, ABadDownloadedFileIsAClearErrorAndNoSound)
 TEST_F(AudioDownloadTest, AnUnfinishedDownloadWaitsForItsLastByte)
 {
     const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(clip.data(), 4800, 1, 48000);
-    // On the heap: the clip's reference outlives this test body, and the last release deletes it.
+    // On the heap: the fixture releases it last.
     PartialDownload& download = *new PartialDownload();
     downloads.push_back(&download);
     download.url = "http://127.0.0.1/late.wav";
@@ -207,6 +207,11 @@ TEST_F(AudioDownloadTest, AnUnfinishedDownloadWaitsForItsLastByte)
     const std::vector<float> out = Pump(100);
     EXPECT_EQ(out[20], clip[10] / 32768.0f);
     source.Stop(true);
+    // A destroyed clip lets go of its download.
+    source.SetAudioClip(nullptr);
+    clips.erase(std::find(clips.begin(), clips.end(), late));
+    DestroySingleObject(late);
+    EXPECT_EQ(download.GetRefCount(), 1);
 }
 
 TEST(AudioDownloadHooks, ReadAndSeekFollowTheBytesDownloadedSoFar)
