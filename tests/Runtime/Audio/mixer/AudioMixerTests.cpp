@@ -541,6 +541,38 @@ TEST_F(AudioMixerTest, AnEffectAtAMixLevelBlendsWithTheDryPathBesideIt)
     }
 }
 
+TEST_F(AudioMixerTest, APluginNameThatFillsItsWholeFieldIsFound)
+{
+    gHalver = {};
+    gHalver.structSize = sizeof(AudioEffectDefinition);
+    gHalver.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::memset(gHalver.name, 'H', sizeof(gHalver.name)); // no terminating zero
+    gHalver.create = [](AudioEffectState*) { return 0; }; // the bytes after the name are not zero
+    gHalver.process = HalvePlugin;
+    SetAudioPluginLibrarySource(&kHalverLibrary);
+    struct Restore
+    {
+        ~Restore()
+        {
+            ClearAudioEffectRegistry();
+            SetAudioPluginLibrarySource(nullptr);
+        }
+    } restore;
+    const std::string name(sizeof(gHalver.name), 'H');
+    const char* const plugins[] = {name.c_str()};
+    MixerSpec spec;
+    spec.AddGroup(-1, 0);
+    spec.AddEffect(AudioMixerConstant::kEffectPluginBase, 0);
+    spec.AddSnapshot({0.0f});
+    AudioMixerConstant constant = spec.Build();
+    constant.pluginEffectNames = plugins;
+    AudioMixer mixer(&constant);
+    LogCapture log;
+    ASSERT_TRUE(mixer.EnsureInitialized());
+    EXPECT_NE(mixer.GetRuntime()->effects[0].unit, nullptr);
+    EXPECT_TRUE(log.messages.empty());
+}
+
 TEST(AudioMixerEffects, TheDuckerGainsDownOnALoudSideChainAndAZeroKneeIsTakenAsOne)
 {
     const AudioEffectDefinition& duck = GetMixerEffectDefinition(kMixerEffectDuckVolume);
