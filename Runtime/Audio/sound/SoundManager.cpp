@@ -196,6 +196,7 @@ SoundHandle SoundManager::GetHandleFromFMODSound(AudioKit::Sound* sound, uint32_
 
 bool SoundManager::AwaitLoading(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("bool SoundManager::AwaitLoading(SoundHandle::Instance *)", false);
     for (int step = 0; step < 2; ++step)
     {
         if (instance->m_LoadState == SoundHandle::kLoaded || instance->m_LoadState == SoundHandle::kFailed)
@@ -207,6 +208,7 @@ bool SoundManager::AwaitLoading(SoundHandle::Instance* instance)
 
 void SoundManager::DisposeSound(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("void SoundManager::DisposeSound(SoundHandle::Instance *)", );
     if (instance->m_Disposed)
         return;
     m_Disposal.push_back(instance->m_ListNode);
@@ -215,6 +217,7 @@ void SoundManager::DisposeSound(SoundHandle::Instance* instance)
 
 void SoundManager::DynamicUnload(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("void SoundManager::DynamicUnload(SoundHandle::Instance *)", );
     AudioLoopWatchdog watchdog(kPath, __LINE__);
     for (;;)
     {
@@ -229,6 +232,7 @@ void SoundManager::DynamicUnload(SoundHandle::Instance* instance)
 
 void SoundManager::UnloadDynamicClip(SampleClip* clip)
 {
+    MAIN_THREAD_OR("void SoundManager::UnloadDynamicClip(SampleClip *)", );
     if (SoundHandle::Instance* instance = clip->m_Sound.Get())
         DynamicUnload(instance);
     clip->m_ModifiedNode.Unlink();
@@ -397,6 +401,7 @@ void SoundManager::DestroyInstance(SoundHandle::Instance* instance) { delete ins
 
 void SoundManager::FlushDisposedSounds()
 {
+    MAIN_THREAD_OR("void SoundManager::FlushDisposedSounds()", );
     AudioLoopWatchdog watchdog(kPath, __LINE__);
     while (!m_Disposal.empty() && !watchdog.Expired())
     {

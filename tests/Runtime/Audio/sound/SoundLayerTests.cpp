@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <thread>
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitDecoders.h"
@@ -202,6 +204,29 @@ TEST_F(SoundLayer, CallsFromAnotherThreadAreRefusedWithTheMessage)
     std::thread([&] { seen = GetSoundManager(); }).join();
     EXPECT_EQ(seen, nullptr);
     EXPECT_TRUE(log.Contains("Function SoundManager *GetSoundManager() may only be called from main thread!"));
+    const int loaded = sounds->LoadedCount();
+    const struct
+    {
+        std::function<void()> call;
+        const char* signature;
+    } cases[] = {
+        {[&] { sounds->DynamicUnload(handle.Get()); }, "void SoundManager::DynamicUnload(SoundHandle::Instance *)"},
+        {[&] { sounds->DisposeSound(handle.Get()); }, "void SoundManager::DisposeSound(SoundHandle::Instance *)"},
+        {[&] { sounds->UnloadDynamicClip(source); }, "void SoundManager::UnloadDynamicClip(SampleClip *)"},
+        {[&] { sounds->RegisterModifiedClip(source); }, "void SoundManager::RegisterModifiedClip(SampleClip *)"},
+    };
+    for (const auto& c : cases)
+    {
+        std::thread(c.call).join();
+        EXPECT_TRUE(log.Contains(std::string("Function ") + c.signature + " may only be called from main thread!"))
+            << c.signature;
+    }
+    // Refused calls changed nothing.
+    EXPECT_TRUE(handle.IsValid());
+    EXPECT_TRUE(source->m_Sound.IsValid());
+    EXPECT_FALSE(source->m_ModifiedNode.IsLinked());
+    EXPECT_EQ(sounds->LoadedCount(), loaded);
+    EXPECT_EQ(sounds->DisposalCount(), 0);
 }
 
 TEST_F(SoundLayer, TheLoopWatchdogLogsAndLetsTheLoopEnd)
