@@ -869,8 +869,13 @@ Result System::close()
     for (Sound* sound : std::vector<Sound*>(m_State->sounds))
         delete sound;
     m_State->sounds.clear();
+    // Units still alive end as a release would end them: their owners free what they keep.
     for (DSP* dsp : std::vector<DSP*>(m_State->dsps))
+    {
+        if (dsp->m_Description.release)
+            dsp->m_Description.release(&dsp->m_State);
         delete dsp;
+    }
     m_State->dsps.clear();
     for (ChannelGroup* group : std::vector<ChannelGroup*>(m_State->groups))
         delete group;

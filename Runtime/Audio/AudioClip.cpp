@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ManagedExceptions.h"
 #include "Runtime/Scripting/ScriptingRuntimeBridge.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/WWW.h"
 
 IMPLEMENT_SERIALIZED_CLASS(SampleClip)
@@ -163,7 +164,15 @@ SoundChannel AudioClip::CreateChannel(bool paused, uint64_t startTime)
     return channel;
 }
 
-float AudioClip::GetLength() const { return m_Length; }
+float AudioClip::GetLength() const
+{
+    if (AudioDisabled() || m_LegacyData == nullptr)
+        return m_Length;
+    // A movie's audio has no length of its own; other fed clips take their sound's.
+    if (m_LegacyData->movie)
+        return 0.0f;
+    return m_Sound.IsValid() ? m_Sound->GetLengthMS() * 0.001f : 0.0f;
+}
 
 bool AudioClip::ReloadSound()
 {
@@ -173,6 +182,13 @@ bool AudioClip::ReloadSound()
     const SoundHandle sound = CreateSound();
     m_Sound = sound;
     return m_Sound.IsValid();
+}
+
+void AudioClip::ReloadFromDisk()
+{
+    m_ModifiedNode.Unlink();
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->ReloadFromDisk(*this);
 }
 
 namespace

@@ -69,6 +69,8 @@ public:
     SoundChannel CreateChannel(bool paused, uint64_t startTime);
     float GetLength() const;
     bool ReloadSound();
+    // Leaves the sound manager's modified list and reads the clip again from its file.
+    void ReloadFromDisk();
     void LoadSoundFromResource();
     // The open mode and sound-manager flags the clip's settings give (false: no sound).
     bool ChooseOpenMode(AudioKit::Mode* mode, uint32_t* flags) const;

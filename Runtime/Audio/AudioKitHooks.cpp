@@ -7,6 +7,7 @@
 #include "Platform/AudioKit/AudioKitSystem.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioEffectBridge.h"
 #include "Runtime/Audio/AudioHostClock.h"
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -136,22 +137,26 @@ AudioKit::Result AudioDeviceListChanged(AudioKit::System* system, AudioKit::Syst
     return AudioKit::kOk;
 }
 
-AudioKit::Result MasterDSPProcess(AudioKit::DSPState*, float* in, float* out, unsigned length, int inChannels, int)
+int MasterDSPProcess(AudioEffectState*, float* in, float* out, unsigned length, int inChannels, int)
 {
     GetAudioHostClock().clock += length;
     std::memcpy(out, in, sizeof(float) * length * unsigned(inChannels));
-    return AudioKit::kOk;
+    return 0;
 }
 
 AudioKit::DSP* CreateMasterDSP(AudioKit::System& system)
 {
-    AudioKit::DSPDescription description = {};
-    std::snprintf(description.name, sizeof(description.name), "MasterDSP");
-    description.read = MasterDSPProcess;
-    description.userData = &GetAudioHostClock();
-    AudioKit::DSP* unit = nullptr;
-    if (AUDIO_KIT_CHECK(kPath, system.createDSP(&description, &unit)) != AudioKit::kOk)
-        return nullptr;
+    AudioEffectDefinition definition = {};
+    definition.structSize = sizeof(AudioEffectDefinition);
+    definition.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::snprintf(definition.name, sizeof(definition.name), "MasterDSP");
+    definition.process = MasterDSPProcess;
+    // The unit's state keeps the description alive; the handle is not needed after.
+    AudioEffectHandle* handle = WrapEffectDefinition(definition, false);
+    AudioKit::DSP* unit = CreateEffectUnit(*handle, system, &GetAudioHostClock(), nullptr);
+    DestroyEffectHandle(handle);
+    if (unit == nullptr)
+        ErrorString("The audio system could not create its MasterDSP unit; the mix clock will not advance.");
     return unit;
 }
 

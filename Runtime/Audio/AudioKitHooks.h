@@ -15,8 +15,9 @@ AudioKit::Result AudioFileRead(void* handle, void* buffer, unsigned size, unsign
 AudioKit::Result AudioFileSeek(void* handle, unsigned position, void* userData);
 
 AudioKit::Result AudioDeviceListChanged(AudioKit::System* system, AudioKit::SystemCallbackType type, void*, void*);
-AudioKit::Result MasterDSPProcess(AudioKit::DSPState* state, float* in, float* out, unsigned length, int inChannels,
-                                  int outChannels);
+// The engine's own effect (through the effect bridge) that advances the host clock.
+struct AudioEffectState;
+int MasterDSPProcess(AudioEffectState* state, float* in, float* out, unsigned length, int inChannels, int outChannels);
 AudioKit::DSP* CreateMasterDSP(AudioKit::System& system);
 void RerouteReverbUnits(AudioKit::System& system);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include "Platform/AudioKit/AudioKitChannel.h"
@@ -42,7 +43,8 @@ AudioEffectHandle* FindPluginEffect(const char* name)
     for (int i = 0; i < count; ++i)
     {
         const AudioEffectDefinition* definition = GetEffectHandleDefinition(*handles[i]);
-        if (definition && std::string(definition->name) == name)
+        // A plug-in's name may fill all its bytes without a terminating zero.
+        if (definition && std::string(definition->name, strnlen(definition->name, sizeof(definition->name))) == name)
             return handles[i];
     }
     return nullptr;

@@ -91,10 +91,14 @@ SoundHandle::Instance::~Instance()
     while (!m_Channels.empty() && !watchdog.Expired())
     {
         SoundChannelInstance* wrapper = m_Channels.begin()->owner;
-        if (!wrapper->m_StopRequested && wrapper->m_FMODChannel)
-            wrapper->Stop();
-        else
-            wrapper->m_SoundChannelsNode.Unlink();
+        if (!wrapper->m_StopRequested)
+        {
+            const bool bound = wrapper->m_FMODChannel != nullptr;
+            wrapper->Stop(); // a queued wrapper is only marked, so it never starts
+            if (bound)
+                continue;
+        }
+        wrapper->m_SoundChannelsNode.Unlink();
     }
     if (m_Shared)
     {

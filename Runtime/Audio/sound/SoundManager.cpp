@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioKitResult.h"
 #include "Runtime/Audio/sound/AudioMainThread.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 
 namespace
 {
@@ -44,10 +45,15 @@ SoundManager* GetSoundManager()
     return gSoundManager;
 }
 
-SoundManager::SoundManager(AudioKit::System* system) : m_System(system) { gSoundManager = this; }
+SoundManager::SoundManager(AudioKit::System* system) : m_System(system)
+{
+    gSoundManager = this;
+    GetGlobalCallbacks().notRun17.Register(&SoundManager::OnExitPlayModeStatic);
+}
 
 SoundManager::~SoundManager()
 {
+    GetGlobalCallbacks().notRun17.Unregister(&SoundManager::OnExitPlayModeStatic);
     {
         AudioLoopWatchdog watchdog(kPath, __LINE__);
         while (!m_Loading.empty() && !watchdog.Expired())
@@ -190,6 +196,7 @@ SoundHandle SoundManager::GetHandleFromFMODSound(AudioKit::Sound* sound, uint32_
 
 bool SoundManager::AwaitLoading(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("bool SoundManager::AwaitLoading(SoundHandle::Instance *)", false);
     for (int step = 0; step < 2; ++step)
     {
         if (instance->m_LoadState == SoundHandle::kLoaded || instance->m_LoadState == SoundHandle::kFailed)
@@ -201,6 +208,7 @@ bool SoundManager::AwaitLoading(SoundHandle::Instance* instance)
 
 void SoundManager::DisposeSound(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("void SoundManager::DisposeSound(SoundHandle::Instance *)", );
     if (instance->m_Disposed)
         return;
     m_Disposal.push_back(instance->m_ListNode);
@@ -209,6 +217,7 @@ void SoundManager::DisposeSound(SoundHandle::Instance* instance)
 
 void SoundManager::DynamicUnload(SoundHandle::Instance* instance)
 {
+    MAIN_THREAD_OR("void SoundManager::DynamicUnload(SoundHandle::Instance *)", );
     AudioLoopWatchdog watchdog(kPath, __LINE__);
     for (;;)
     {
@@ -223,12 +232,43 @@ void SoundManager::DynamicUnload(SoundHandle::Instance* instance)
 
 void SoundManager::UnloadDynamicClip(SampleClip* clip)
 {
+    MAIN_THREAD_OR("void SoundManager::UnloadDynamicClip(SampleClip *)", );
     if (SoundHandle::Instance* instance = clip->m_Sound.Get())
         DynamicUnload(instance);
     clip->m_ModifiedNode.Unlink();
 }
 
-void SoundManager::RegisterModifiedClip(SampleClip* clip) { m_ModifiedClips.push_back(clip->m_ModifiedNode); }
+void SoundManager::RegisterModifiedClip(SampleClip* clip)
+{
+    MAIN_THREAD_OR("void SoundManager::RegisterModifiedClip(SampleClip *)", );
+    m_ModifiedClips.push_back(clip->m_ModifiedNode);
+}
+
+void SoundManager::OnExitPlayMode()
+{
+    MAIN_THREAD_OR("void SoundManager::OnExitPlayMode()", );
+    AudioLoopWatchdog watchdog(kPath, __LINE__);
+    for (AudioListNode<SampleClip>* node = m_ModifiedClips.begin(); node != m_ModifiedClips.end();)
+    {
+        if (watchdog.Expired())
+            break;
+        AudioListNode<SampleClip>* next = node->next;
+        AudioClip* clip = dynamic_cast<AudioClip*>(node->owner);
+        if (clip == nullptr)
+            node->Unlink();
+        else if (clip->m_PreloadAudioData || !clip->m_LoadedOnDemand)
+            clip->ReloadFromDisk();
+        else
+            clip->UnloadAudioData();
+        node = next;
+    }
+}
+
+void SoundManager::OnExitPlayModeStatic()
+{
+    if (gSoundManager)
+        gSoundManager->OnExitPlayMode();
+}
 
 bool SoundManager::StartQueuedChannel(SoundHandle::Instance& instance, SoundChannelInstance& wrapper,
                                       bool keepQueuedOnFailure)
@@ -361,6 +401,7 @@ void SoundManager::DestroyInstance(SoundHandle::Instance* instance) { delete ins
 
 void SoundManager::FlushDisposedSounds()
 {
+    MAIN_THREAD_OR("void SoundManager::FlushDisposedSounds()", );
     AudioLoopWatchdog watchdog(kPath, __LINE__);
     while (!m_Disposal.empty() && !watchdog.Expired())
     {

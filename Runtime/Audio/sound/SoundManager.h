@@ -25,6 +25,9 @@ public:
     void DynamicUnload(SoundHandle::Instance* instance);
     void UnloadDynamicClip(SampleClip* clip);
     void RegisterModifiedClip(SampleClip* clip);
+    // Clips loaded on demand go back to unloaded; others are read again from their files.
+    void OnExitPlayMode();
+    static void OnExitPlayModeStatic();
 
     void Update();
     void FlushDisposedSounds();

@@ -189,7 +189,7 @@ TEST_F(AudioDownloadTest, ABadDownloadedFileIsAClearErrorAndNoSound)
 TEST_F(AudioDownloadTest, AnUnfinishedDownloadWaitsForItsLastByte)
 {
     const std::vector<uint8_t> wav = AudioKit::EncodeWavPcm16(clip.data(), 4800, 1, 48000);
-    // On the heap: the clip's reference outlives this test body, and the last release deletes it.
+    // On the heap: the fixture releases it last.
     PartialDownload& download = *new PartialDownload();
     downloads.push_back(&download);
     download.url = "http://127.0.0.1/late.wav";
@@ -207,6 +207,11 @@ TEST_F(AudioDownloadTest, AnUnfinishedDownloadWaitsForItsLastByte)
     const std::vector<float> out = Pump(100);
     EXPECT_EQ(out[20], clip[10] / 32768.0f);
     source.Stop(true);
+    // A destroyed clip lets go of its download.
+    source.SetAudioClip(nullptr);
+    clips.erase(std::find(clips.begin(), clips.end(), late));
+    DestroySingleObject(late);
+    EXPECT_EQ(download.GetRefCount(), 1);
 }
 
 TEST(AudioDownloadHooks, ReadAndSeekFollowTheBytesDownloadedSoFar)
@@ -282,8 +287,12 @@ TEST_F(AudioFixture, AMovieClipPlaysWhatIsQueuedAndWaitsWhenTheQueueRunsDry)
     StartAudio();
     AudioClip& movieClip = MakeClip(clip);
     int movie = 0;
+    const float storedLength = movieClip.GetLength();
+    ASSERT_GT(storedLength, 0.0f);
     ASSERT_TRUE(movieClip.InitFromDownload(nullptr, &movie, false, false, 0));
     ASSERT_TRUE(movieClip.m_Sound.IsValid());
+    // A movie's audio runs as long as the movie feeds it: no length of its own.
+    EXPECT_EQ(movieClip.GetLength(), 0.0f);
     // 22050 Hz mono PCM16: one block of the kit's size (4096 frames) of a constant.
     const std::vector<int16_t> samples(4096, 8192);
     movieClip.QueueAudioData(samples.data(), unsigned(samples.size() * 2));

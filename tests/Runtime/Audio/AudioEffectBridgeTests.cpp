@@ -16,6 +16,8 @@ namespace
 {
 std::vector<std::string> gCalls;
 float gSideChainAtEntry = -1.0f;
+uint32_t gFlagsAtEntry = 0;
+uint32_t gRateAtEntry = 0;
 
 int Create(AudioEffectState* state)
 {
@@ -32,6 +34,8 @@ int Halve(AudioEffectState* state, float* in, float* out, unsigned length, int i
 {
     if (state->sideChainBuffer)
         gSideChainAtEntry = state->sideChainBuffer[0];
+    gFlagsAtEntry = state->flags;
+    gRateAtEntry = state->sampleRate;
     for (size_t i = 0; i < size_t(length) * size_t(inChannels); ++i)
         out[i] = in[i] * 0.5f;
     return 0;
@@ -132,6 +136,19 @@ TEST_F(AudioEffectBridgeTest, AUnitRunsTheDefinitionInTheMixAndGoesWithItsHandle
     EXPECT_EQ(gCalls, (std::vector<std::string>{"create mine", "release"}));
 }
 
+TEST_F(AudioEffectBridgeTest, AUnitStillAliveWhenTheKitClosesEndsWithItsRelease)
+{
+    AudioEffectHandle* handle = WrapEffectDefinition(Definition("Leftover"), true);
+    char user[] = "left";
+    ASSERT_NE(CreateEffectUnit(*handle, *manager->GetFMODSystem(), user, nullptr), nullptr);
+    manager->ResetAudioSystem();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"create left", "release"}));
+    // The unit's state is gone from the handle, so destroying the handle touches no freed unit.
+    EXPECT_EQ(GetEffectHandleReferenceCount(*handle), 1);
+    DestroyEffectHandle(handle);
+    EXPECT_EQ(gCalls.size(), 2u);
+}
+
 TEST_F(AudioEffectBridgeTest, ASideChainIsClearedAfterAContiguousBlockAndBeforeOneAfterAGap)
 {
     AudioEffectHandle* handle =
@@ -158,6 +175,16 @@ TEST_F(AudioEffectBridgeTest, ASideChainIsClearedAfterAContiguousBlockAndBeforeO
         EXPECT_EQ(sideChain[511], block.after) << block.clock;
     }
     EXPECT_EQ(out[0], 0.5f);
+    // Before each block the state takes the host's running and paused bits and its rate.
+    const uint32_t status = GetAudioHostClock().status.load();
+    const int rate = GetAudioHostClock().sampleRate.load();
+    GetAudioHostClock().status = 3u | 0x10u;
+    GetAudioHostClock().sampleRate = 22050;
+    ASSERT_EQ(kit.read(&state, in.data(), out.data(), 256, 2, 2), AudioKit::kOk);
+    EXPECT_EQ(gFlagsAtEntry, 3u | AudioEffectState::kFlagSideChainTarget);
+    EXPECT_EQ(gRateAtEntry, 22050u);
+    GetAudioHostClock().status = status;
+    GetAudioHostClock().sampleRate = rate;
     DestroyEffectHandle(handle);
 }
 

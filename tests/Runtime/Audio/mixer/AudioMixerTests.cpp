@@ -343,6 +343,34 @@ TEST_F(AudioMixerTest, AMixerWithSuspensionStartsSuspendedAndResumesWhenSomethin
     EXPECT_NE(out[20], 0.0f);
 }
 
+TEST_F(AudioMixerTest, ResumingAMixerResumesEveryMixerUpItsOutputChain)
+{
+    MixerSpec parentSpec, childSpec;
+    parentSpec.AddGroup(-1, 0);
+    parentSpec.AddGroup(0, 1);
+    parentSpec.AddSnapshot({0.0f, 0.0f});
+    childSpec.AddGroup(-1, 0);
+    childSpec.AddSnapshot({0.0f});
+    AudioMixer parent(&parentSpec.Build(), "Parent");
+    AudioMixer child(&childSpec.Build(), "Child");
+    parent.SetSuspend(true, -80.0f);
+    child.SetSuspend(true, -80.0f);
+    child.SetOutput(&parent, &parentSpec.Id(1));
+    ASSERT_TRUE(child.EnsureInitialized());
+    ASSERT_TRUE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+    ASSERT_TRUE(IsAudioMixerRuntimeSuspended(*parent.GetRuntime()));
+    child.ResumeProcessingChain();
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*parent.GetRuntime()));
+    // Resuming a running mixer holds off its next suspension for a second of samples.
+    EXPECT_EQ(child.GetRuntime()->groups[0].blockB.suspendCountdown, -1);
+    child.ResumeProcessingChain();
+    EXPECT_EQ(child.GetRuntime()->groups[0].blockB.suspendCountdown, 48000);
+    EXPECT_EQ(parent.GetRuntime()->groups[0].blockB.suspendCountdown, 48000);
+    child.Update(0.02f);
+    EXPECT_FALSE(IsAudioMixerRuntimeSuspended(*child.GetRuntime()));
+}
+
 TEST_F(AudioMixerTest, AMissingPluginEffectIsReportedAndLeftOut)
 {
     MixerSpec spec;
@@ -511,6 +539,38 @@ TEST_F(AudioMixerTest, AnEffectAtAMixLevelBlendsWithTheDryPathBesideIt)
             sound->release();
         sounds.clear();
     }
+}
+
+TEST_F(AudioMixerTest, APluginNameThatFillsItsWholeFieldIsFound)
+{
+    gHalver = {};
+    gHalver.structSize = sizeof(AudioEffectDefinition);
+    gHalver.parameterStructSize = sizeof(AudioEffectParameterDefinition);
+    std::memset(gHalver.name, 'H', sizeof(gHalver.name)); // no terminating zero
+    gHalver.create = [](AudioEffectState*) { return 0; }; // the bytes after the name are not zero
+    gHalver.process = HalvePlugin;
+    SetAudioPluginLibrarySource(&kHalverLibrary);
+    struct Restore
+    {
+        ~Restore()
+        {
+            ClearAudioEffectRegistry();
+            SetAudioPluginLibrarySource(nullptr);
+        }
+    } restore;
+    const std::string name(sizeof(gHalver.name), 'H');
+    const char* const plugins[] = {name.c_str()};
+    MixerSpec spec;
+    spec.AddGroup(-1, 0);
+    spec.AddEffect(AudioMixerConstant::kEffectPluginBase, 0);
+    spec.AddSnapshot({0.0f});
+    AudioMixerConstant constant = spec.Build();
+    constant.pluginEffectNames = plugins;
+    AudioMixer mixer(&constant);
+    LogCapture log;
+    ASSERT_TRUE(mixer.EnsureInitialized());
+    EXPECT_NE(mixer.GetRuntime()->effects[0].unit, nullptr);
+    EXPECT_TRUE(log.messages.empty());
 }
 
 TEST(AudioMixerEffects, TheDuckerGainsDownOnALoudSideChainAndAZeroKneeIsTakenAsOne)

@@ -1,3 +1,5 @@
+#include <functional>
+#include <string>
 #include <thread>
 #include "Platform/AudioKit/AudioKitChannel.h"
 #include "Platform/AudioKit/AudioKitDecoders.h"
@@ -6,6 +8,7 @@
 #include "Runtime/Audio/sound/AudioMainThread.h"
 #include "Runtime/Audio/sound/SoundChannel.h"
 #include "Runtime/Audio/sound/SoundManager.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -201,6 +204,29 @@ TEST_F(SoundLayer, CallsFromAnotherThreadAreRefusedWithTheMessage)
     std::thread([&] { seen = GetSoundManager(); }).join();
     EXPECT_EQ(seen, nullptr);
     EXPECT_TRUE(log.Contains("Function SoundManager *GetSoundManager() may only be called from main thread!"));
+    const int loaded = sounds->LoadedCount();
+    const struct
+    {
+        std::function<void()> call;
+        const char* signature;
+    } cases[] = {
+        {[&] { sounds->DynamicUnload(handle.Get()); }, "void SoundManager::DynamicUnload(SoundHandle::Instance *)"},
+        {[&] { sounds->DisposeSound(handle.Get()); }, "void SoundManager::DisposeSound(SoundHandle::Instance *)"},
+        {[&] { sounds->UnloadDynamicClip(source); }, "void SoundManager::UnloadDynamicClip(SampleClip *)"},
+        {[&] { sounds->RegisterModifiedClip(source); }, "void SoundManager::RegisterModifiedClip(SampleClip *)"},
+    };
+    for (const auto& c : cases)
+    {
+        std::thread(c.call).join();
+        EXPECT_TRUE(log.Contains(std::string("Function ") + c.signature + " may only be called from main thread!"))
+            << c.signature;
+    }
+    // Refused calls changed nothing.
+    EXPECT_TRUE(handle.IsValid());
+    EXPECT_TRUE(source->m_Sound.IsValid());
+    EXPECT_FALSE(source->m_ModifiedNode.IsLinked());
+    EXPECT_EQ(sounds->LoadedCount(), loaded);
+    EXPECT_EQ(sounds->DisposalCount(), 0);
 }
 
 TEST_F(SoundLayer, TheLoopWatchdogLogsAndLetsTheLoopEnd)
@@ -221,4 +247,22 @@ TEST(SoundUserData, TagsAreTheStandardCrcOfTheTypeTexts)
     EXPECT_EQ(SoundTypeTag("123456789"), 0xCBF43926u);
     EXPECT_EQ(SoundChannelInstanceTag(), SoundTypeTag(kSoundChannelInstanceUserDataText));
     EXPECT_NE(SoundChannelInstanceTag(), SoundHandleInstanceTag());
+}
+
+TEST_F(SoundLayer, LeavingPlayModeUnloadsClipsLoadedOnDemandAndRereadsTheOthers)
+{
+    AudioClip& onDemand = MakeClip(clip);
+    onDemand.m_Sound.Release();
+    onDemand.m_PreloadAudioData = false;
+    ASSERT_TRUE(onDemand.LoadAudioData());
+    ASSERT_TRUE(onDemand.m_Sound.IsValid());
+    // A preloaded clip is read again from its file instead (this one has none) and leaves the list.
+    sounds->RegisterModifiedClip(source);
+    GetGlobalCallbacks().notRun17.Invoke();
+    EXPECT_FALSE(onDemand.m_LoadedOnDemand);
+    EXPECT_FALSE(onDemand.m_ModifiedNode.IsLinked());
+    EXPECT_FALSE(source->m_ModifiedNode.IsLinked());
+    sounds->Update();
+    EXPECT_FALSE(onDemand.m_Sound.IsValid());
+    EXPECT_TRUE(source->m_Sound.IsValid());
 }
