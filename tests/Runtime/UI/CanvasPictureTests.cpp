@@ -167,6 +167,16 @@ TEST_F(CanvasPicture, AQuadFillsItsPixelsAndTheZTestModeIsAlways)
     EXPECT_EQ(log.console, "");
 }
 
+TEST_F(CanvasPicture, TheOverlayDrawSetsTheZTestModeWithoutOverlayCanvases)
+{
+    CanvasRenderMode2();
+    const Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetFloats().at(PropertyNameToIndex(kGUIZTestModeProperty)), kZTestLessEqual);
+    CanvasRenderOverlay();
+    EXPECT_EQ(sheet->GetFloats().at(PropertyNameToIndex(kGUIZTestModeProperty)), kZTestAlways);
+}
+
 TEST_F(CanvasPicture, TheHigherSortingOrderDrawsOnTop)
 {
     Place(Overlay(5, Rectf(10, 40, 60, 40), ColorRGBAf(1, 0, 0, 1)));

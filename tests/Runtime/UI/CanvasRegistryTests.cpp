@@ -186,5 +186,42 @@ TEST_F(CanvasRegistryTest, ANestedCanvasIsSubmittedAtItsPlaceholder)
         materials.push_back(list.GetNodes()[i].renderer->GetMaterialReference(0).GetInstanceID());
     EXPECT_EQ(materials, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(CanvasRegistryTest, AnEmptyNestedCanvasSortedFirstDoesNotTakeTheOthersPlace)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "Outer");
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 1);
+    Canvas& filled = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(canvas), "Filled");
+    scene.NewRenderer(&scene.TransformOf(filled), Rectf(0, 0, 10, 10), 2);
+    Canvas& empty = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(canvas), "Empty");
+    empty.SetSortingOrder(-5);
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 3);
+    CanvasRenderMode2();
+    ASSERT_EQ(canvas.GetNestedCanvases().size(), 2u);
+    EXPECT_EQ(canvas.GetNestedCanvases()[0], &empty);
+    const IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    std::vector<int> materials;
+    for (size_t i = 0; i < list.GetRendererCount(); ++i)
+        materials.push_back(list.GetNodes()[i].renderer->GetMaterialReference(0).GetInstanceID());
+    EXPECT_EQ(materials, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CanvasRegistryTest, AnOversizedBatchCountsButGetsNoRenderer)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "World");
+    CanvasElementRenderer& huge = scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 1);
+    std::vector<CanvasVertex> vertices(65536);
+    for (size_t q = 0; q < vertices.size(); q += 4)
+        MakeQuadVertices(Rectf(0, 0, 10, 10), ColorRGBA32(255, 255, 255, 255), &vertices[q]);
+    huge.SetVertices(vertices.data(), int(vertices.size()));
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 2);
+    EXPECT_TRUE(canvas.RefreshBatches());
+    CanvasRenderMode2();
+    const IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    ASSERT_EQ(list.GetRendererCount(), 1u);
+    EXPECT_EQ(list.GetNodes()[0].renderer->GetMaterialReference(0).GetInstanceID(), 2);
+    // The batch that draws nothing still took its number.
+    EXPECT_EQ(DistanceOrders(list), (std::vector<int>{2}));
+}
 } // namespace
 } // namespace CanvasRegistryTestsFile
