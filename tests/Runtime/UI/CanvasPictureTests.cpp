@@ -177,6 +177,27 @@ TEST_F(CanvasPicture, TheOverlayDrawSetsTheZTestModeWithoutOverlayCanvases)
     EXPECT_EQ(sheet->GetFloats().at(PropertyNameToIndex(kGUIZTestModeProperty)), kZTestAlways);
 }
 
+TEST_F(CanvasPicture, TheOverlayDrawSetsTheWindowViewportAndIdentityWorldAndView)
+{
+    Place(Overlay(0, Rectf(40, 30, 64, 32), ColorRGBAf(1, 1, 1, 1)));
+    Matrix4x4f moved;
+    moved.SetIdentity();
+    moved.Get(0, 3) = 3.0f;
+    moved.Get(1, 3) = 4.0f;
+    device->SetWorldMatrix(moved);
+    device->SetViewMatrix(moved);
+    device->SetViewport(RectInt(1, 2, 3, 4));
+    CanvasRenderOverlay();
+    const RectInt viewport = device->GetViewport();
+    EXPECT_EQ(viewport.width, kWidth);
+    EXPECT_EQ(viewport.height, kHeight);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(device->GetWorldMatrix().m_Data[i], Matrix4x4f::identity.m_Data[i]) << i;
+        EXPECT_EQ(device->GetViewMatrix().m_Data[i], Matrix4x4f::identity.m_Data[i]) << i;
+    }
+}
+
 TEST_F(CanvasPicture, TheHigherSortingOrderDrawsOnTop)
 {
     Place(Overlay(5, Rectf(10, 40, 60, 40), ColorRGBAf(1, 0, 0, 1)));

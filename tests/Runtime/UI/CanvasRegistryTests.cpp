@@ -48,6 +48,11 @@ protected:
             orders.push_back(list.GetNodes()[i].renderer->GetDistanceSortingValue());
         return orders;
     }
+    static void SetGUIZTestModeForTest(float mode)
+    {
+        if (Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties)
+            sheet->SetFloat(PropertyNameToIndex(kGUIZTestModeProperty), mode);
+    }
     static float GUIZTestMode()
     {
         const Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties;
@@ -136,7 +141,15 @@ TEST_F(CanvasRegistryTest, ThePerCameraHookFillsThatCamerasOwnList)
     mine.SetCamera(&camera);
     Canvas& theirs = CanvasWithQuads(kCanvasRenderModeCamera, 1, "Theirs");
     theirs.SetCamera(&other);
+    // Off its camera's plane: the hook places it first, as the frame would.
+    scene.TransformOf(mine).SetPosition(Vector3f(7, 7, 7));
+    SetGUIZTestModeForTest(kZTestAlways);
     GetGlobalCallbacks().standaloneCameraRender.Invoke(camera);
+    EXPECT_EQ(GUIZTestMode(), kZTestLessEqual);
+    const Vector3f placed = scene.TransformOf(mine).GetPosition();
+    const Vector3f expected = scene.TransformOf(camera).GetPosition() + Vector3f(0, 0, mine.GetPlaneDistance());
+    EXPECT_NEAR(placed.x, expected.x, 1e-3f);
+    EXPECT_NEAR(placed.z, expected.z, 1e-3f);
     EXPECT_EQ(GetSceneIntermediateRenderers().GetRendererCount(), 0u);
     EXPECT_EQ(DistanceOrders(camera.GetIntermediateRenderers()), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(other.GetIntermediateRenderers().GetRendererCount(), 0u);
@@ -148,7 +161,9 @@ TEST_F(CanvasRegistryTest, CameraCanvasesGoToTheirCameraUnlessItIsInactive)
     Camera& camera = scene.Objects().NewCamera();
     Canvas& canvas = CanvasWithQuads(kCanvasRenderModeCamera, 2, "Camera");
     canvas.SetCamera(&camera);
+    SetGUIZTestModeForTest(kZTestAlways);
     CanvasRenderMode1();
+    EXPECT_EQ(GUIZTestMode(), kZTestLessEqual);
     EXPECT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 2u);
     camera.GetIntermediateRenderers().Clear();
     camera.SetEnabled(false);
