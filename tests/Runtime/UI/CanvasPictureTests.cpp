@@ -1,6 +1,7 @@
 // Overlay canvases drawn on the real OpenGL ES device (llvmpipe) into a render texture with
 // the built-in GUI texture shader the data builder writes, and read back.
 #include <gtest/gtest.h>
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -243,7 +244,15 @@ TEST_F(CanvasPicture, ACameraCanvasDrawsInItsCamerasViewThroughTheOneFrameRender
     CanvasUpdateAll();
     CanvasPrepareMode1();
     CanvasRenderMode1();
-    EXPECT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 1u);
+    ASSERT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 1u);
+    {
+        // The renderer's copy of the texture block carries the hash of its values.
+        const ShaderPropertyBlock* own = camera.GetIntermediateRenderers().GetNodes()[0].renderer->GetCustomProperties();
+        ASSERT_NE(own, nullptr);
+        ShaderPropertyBlock copy = *own;
+        EXPECT_NE(own->GetHash(), GetEmptyShaderPropertyBlockHash());
+        EXPECT_EQ(own->GetHash(), copy.ComputeHash());
+    }
 
     RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
     ASSERT_NE(target, nullptr);

@@ -189,6 +189,34 @@ TEST_F(CanvasTest, TheBoundsSpanTheBatchedMeshesAndTheNestedCanvases)
     EXPECT_EQ(maximum.y, 30.0f);
     EXPECT_EQ(minimum.z, 0.0f);
     EXPECT_EQ(maximum.z, 0.0f);
+    // A rebuild of the nested canvas reaches the bounds above it.
+    CanvasVertex quad[4];
+    MakeQuadVertices(Rectf(-8, 0, 4, 50), ColorRGBA32(255, 255, 255, 255), quad);
+    static_cast<CanvasElementRenderer*>(scene.TransformOf(nested).GetChild(0).GetGameObject().GetComponentByClassID(
+                                            ClassID(CanvasElementRenderer)))
+        ->SetVertices(quad, 4);
+    nested.RefreshBatches();
+    top.GetBounds(minimum, maximum);
+    EXPECT_EQ(maximum.y, 50.0f);
+}
+
+TEST_F(CanvasTest, TheConsistencyCheckResortsTheOverlayRoots)
+{
+    Camera& camera = scene.Objects().NewCamera();
+    Canvas& five = scene.NewCanvas(kCanvasRenderModeOverlay, nullptr, "5");
+    five.SetSortingOrder(5);
+    Canvas& camerad = scene.NewCanvas(kCanvasRenderModeCamera, nullptr, "-1");
+    camerad.SetCamera(&camera);
+    camerad.SetSortingOrder(-1);
+    const dynamic_array<Canvas*>& roots = GetCanvasRegistry()->GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1], &camerad);
+    // Without its camera it is an overlay, and takes its place by sorting order.
+    camerad.SetCamera(nullptr);
+    camerad.CheckConsistency();
+    EXPECT_EQ(roots[0], &camerad);
+    EXPECT_EQ(roots[1], &five);
+
 }
 
 TEST_F(CanvasTest, ANestedCanvasChangeMarksItsParent)
