@@ -9,6 +9,7 @@
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -138,6 +139,35 @@ void WorldCanvasesTo(Camera* camera, uint16_t& counter)
 CanvasRegistry* GetCanvasRegistry()
 {
     return gRegistry;
+}
+
+void CanvasModuleNoInitialize(void*) {}
+
+void CanvasModuleNoOperation() {}
+
+namespace
+{
+void RegisterCanvasModuleCallbacks(ModuleCallbackTable& table)
+{
+    table.initialize.Register(&CanvasModuleNoInitialize);
+    table.noOperation.Register(&CanvasModuleNoOperation);
+    table.cleanup.Register(&CanvasModuleNoOperation);
+}
+
+void RegisterCanvasModuleRendering(ModuleCallbackTable& table)
+{
+    RegisterCanvasModuleCallbacks(table);
+}
+} // namespace
+
+void AddCanvasModuleRegistrations()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    ::AddModuleRegistration(&RegisterCanvasModuleCallbacks);
+    ::AddModuleRegistration(&RegisterCanvasModuleRendering);
 }
 
 void InitializeCanvasModule()

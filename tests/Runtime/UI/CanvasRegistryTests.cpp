@@ -4,6 +4,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -94,6 +95,22 @@ TEST_F(CanvasRegistryTest, TheModuleFillsTheFrameHooksByName)
     CanvasUpdateAll();
     CanvasRenderMode1();
     CanvasRenderOverlay();
+}
+
+TEST_F(CanvasRegistryTest, TheModuleTakesTwoDoNothingEntriesInEachModuleList)
+{
+    ModuleCallbackTable& table = GetModuleCallbackTable();
+    InitializeModules(table);
+    int initialize = 0, noOperation = 0, cleanup = 0;
+    for (auto slot : table.initialize.slots)
+        initialize += slot == &CanvasModuleNoInitialize;
+    for (auto slot : table.noOperation.slots)
+        noOperation += slot == &CanvasModuleNoOperation;
+    for (auto slot : table.cleanup.slots)
+        cleanup += slot == &CanvasModuleNoOperation;
+    EXPECT_EQ(initialize, 2);
+    EXPECT_EQ(noOperation, 2);
+    EXPECT_EQ(cleanup, 2);
 }
 
 TEST_F(CanvasRegistryTest, OverlayRootsGoInSortingOrderAndEqualOrdersKeepInsertion)
