@@ -533,6 +533,8 @@ void Canvas::RemoveFromManager()
     BroadcastFromTransform(gameObject != nullptr ? gameObject->GetTransformPtr() : nullptr, kCanvasHierarchyChanged);
     m_ParentCanvas = nullptr;
     ClearBatchedMeshes(m_Meshes);
+    for (auto& entry : m_Meshes)
+        entry.second.nestedFlags.clear();
     ReleaseBatchData();
     SetBoundsDirty();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -83,11 +84,11 @@ void SetMaterialsAndBlocks(const CanvasBatch* batches, int batchCount, BatchedMe
         record.materials[size_t(k)] = batch.drawable ? batch.firstElement->material : 0;
         if (!batch.drawable)
             continue;
-        Object* object = Object::IDToPointer(batch.firstElement->texture);
-        if (object == nullptr || !object->IsDerivedFrom(ClassID(Texture)))
+        // Loaded when it is not yet in memory.
+        Texture* texture = PPtr<Texture>(batch.firstElement->texture).Get();
+        if (texture == nullptr)
             continue;
-        Texture* texture = static_cast<Texture*>(object);
-        ShaderPropertyBlock* block = new ShaderPropertyBlock();
+        ShaderPropertyBlock* block = ORVEX_NEW(ShaderPropertyBlock, kMemRenderer)();
         block->AddTexture(mainTex, texture->GetDimension(), texture->GetTextureID());
         record.propertyBlocks[size_t(k)] = block;
     }
@@ -103,7 +104,8 @@ void ClearBatchedMeshes(BatchedMeshMap& meshes)
             DestroySingleObject(mesh);
         record.mesh = PPtr<Mesh>();
         for (ShaderPropertyBlock* block : record.propertyBlocks)
-            delete block;
+            if (block != nullptr)
+                ORVEX_DELETE(block, kMemRenderer);
         record.propertyBlocks.clear();
         record.materials.clear();
     }
@@ -144,11 +146,11 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         std::snprintf(message, sizeof(message), "Canvas element contains more than %d vertices. This is not supported",
                       kCanvasMeshVertexLimit - 1);
         ErrorString(message);
-        // Its submeshes must draw nothing: the mesh keeps no geometry.
+        // The mesh keeps no geometry and no submesh, so its batches draw nothing; they still
+        // count, and a nested canvas among them keeps its place.
         if (mesh != nullptr)
             mesh->Clear(false);
-        SetMaterialsAndBlocks(batches, 0, record);
-        record.nestedFlags.clear();
+        SetMaterialsAndBlocks(batches, batchCount, record);
         return;
     }
     const bool linear = GetActiveColorSpace() == 1;
@@ -172,8 +174,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
                       tangents.IsNull()))
     {
         mesh->Clear(false);
-        SetMaterialsAndBlocks(batches, 0, record);
-        record.nestedFlags.clear();
+        SetMaterialsAndBlocks(batches, batchCount, record);
         return;
     }
     dynamic_array<uint16_t> indices(kMemTempAlloc);

@@ -195,7 +195,9 @@ void Canvas::RebuildElements()
         Canvas* placeholderOwner = nearest;
         while (placeholderOwner->GetParentCanvas() != nullptr && placeholderOwner->GetParentCanvas() != this)
             placeholderOwner = placeholderOwner->GetParentCanvas();
-        if (placeholderOwner->GetParentCanvas() == this && placeholderOwner->GetPlaceholderOrder() == -1.0f)
+        // Only a canvas drawn as part of this one: one that overrides sorting draws as a root.
+        if (placeholderOwner->GetParentCanvas() == this && placeholderOwner->GetPlaceholderOrder() == -1.0f &&
+            std::find(m_NestedCanvases.begin(), m_NestedCanvases.end(), placeholderOwner) != m_NestedCanvases.end())
         {
             m_BatchData.elements.push_back(CanvasElement());
             FillPlaceholder(*placeholderOwner, m_BatchData.elements.back());

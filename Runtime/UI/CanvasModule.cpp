@@ -9,6 +9,7 @@
 #include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Transform/RectTransform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -64,8 +65,9 @@ TagManager* FindTags()
 void AddBatchRenderer(Canvas& canvas, BatchedMeshRecord& record, int subMesh, Camera* camera, int layer,
                       const Matrix4x4f& matrix, uint16_t counter)
 {
+    // A mesh that got no geometry has no indices there: nothing is drawn for it.
     Mesh* mesh = record.mesh.Get();
-    if (mesh == nullptr)
+    if (mesh == nullptr || subMesh >= mesh->GetSubMeshCount() || mesh->GetSubMesh(subMesh).indexCount == 0)
         return;
     Vector3f minimum, maximum;
     canvas.GetTopCanvas().GetBounds(minimum, maximum);
@@ -90,7 +92,8 @@ void DrawSubMesh(BatchedMeshRecord& record, int subMesh)
     Material* material = PPtr<Material>(record.materials[size_t(subMesh)]).Get();
     Mesh* mesh = record.mesh.Get();
     Shader* shader = material != nullptr ? material->GetShader() : nullptr;
-    if (material == nullptr || mesh == nullptr || shader == nullptr || shader->GetParsedForm() == nullptr ||
+    if (material == nullptr || mesh == nullptr || subMesh >= mesh->GetSubMeshCount() ||
+        mesh->GetSubMesh(subMesh).indexCount == 0 || shader == nullptr || shader->GetParsedForm() == nullptr ||
         shader->GetParsedForm()->subShaders.empty())
         return;
     const int subShaderIndex = shader->GetActiveSubShaderIndex();
@@ -136,6 +139,35 @@ void WorldCanvasesTo(Camera* camera, uint16_t& counter)
 CanvasRegistry* GetCanvasRegistry()
 {
     return gRegistry;
+}
+
+void CanvasModuleNoInitialize(void*) {}
+
+void CanvasModuleNoOperation() {}
+
+namespace
+{
+void RegisterCanvasModuleCallbacks(ModuleCallbackTable& table)
+{
+    table.initialize.Register(&CanvasModuleNoInitialize);
+    table.noOperation.Register(&CanvasModuleNoOperation);
+    table.cleanup.Register(&CanvasModuleNoOperation);
+}
+
+void RegisterCanvasModuleRendering(ModuleCallbackTable& table)
+{
+    RegisterCanvasModuleCallbacks(table);
+}
+} // namespace
+
+void AddCanvasModuleRegistrations()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    ::AddModuleRegistration(&RegisterCanvasModuleCallbacks);
+    ::AddModuleRegistration(&RegisterCanvasModuleRendering);
 }
 
 void InitializeCanvasModule()
@@ -227,11 +259,6 @@ void CanvasRenderOverlay()
 {
     if (gRegistry == nullptr || !HasActiveGraphicsDevice())
         return;
-    bool any = false;
-    for (Canvas* canvas : gRegistry->GetRoots())
-        any = any || canvas->GetEffectiveRenderMode() == kCanvasRenderModeOverlay;
-    if (!any)
-        return;
     GfxDevice& device = *ActiveGraphicsDevice();
     if (CameraManager* cameras = GetCameraManagerPtr())
     {
@@ -266,8 +293,15 @@ template <class Nested, class Batch> void VisitCanvas(Canvas& canvas, Nested nes
         for (size_t k = 0; k < record.materials.size(); ++k)
         {
             if (record.nestedFlags[k] == 0)
+            {
                 batch(record, int(k));
-            else if (next < children.size())
+                continue;
+            }
+            // A nested canvas without a placeholder has nothing below it to draw: it must not
+            // take the place of one that has.
+            while (next < children.size() && children[next]->GetPlaceholderOrder() == -1.0f)
+                ++next;
+            if (next < children.size())
                 nested(*children[next++]);
         }
     }

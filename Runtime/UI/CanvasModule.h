@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class Camera;
+struct ModuleCallbackTable;
 
 namespace UI
 {
@@ -16,6 +17,12 @@ constexpr float kZTestAlways = 8.0f;
 
 void InitializeCanvasModule();
 void CleanupCanvasModule();
+// The module's two registrations with the module callback table, once per run; each puts a
+// callback that does nothing into each of the table's three lists (the canvas class's own
+// callbacks start and end the module).
+void AddCanvasModuleRegistrations();
+void CanvasModuleNoInitialize(void* argument);
+void CanvasModuleNoOperation();
 
 // The frame hooks, in the order the frame runs them.
 void CanvasUpdateAll();

@@ -84,6 +84,14 @@ TEST_F(CanvasBatchedMeshTest, MeshesSplitAtTheLimitAndAnOversizedBatchIsReported
     std::vector<CanvasElement> huge = {Element(0, 1, 65536)};
     BuildCanvasBatches(huge.data(), 1, 1.0f, meshes);
     EXPECT_TRUE(log.Contains("Canvas element contains more than 65535 vertices. This is not supported")) << log.console;
+    // Record 0 gets no batch; record 1 keeps the batch's material but no geometry.
+    EXPECT_EQ(CountBatches(meshes), 1);
+    ASSERT_EQ(meshes[1].materials.size(), 1u);
+    EXPECT_EQ(meshes[1].materials[0], 1);
+    ASSERT_EQ(meshes[1].nestedFlags.size(), 1u);
+    EXPECT_EQ(meshes[1].nestedFlags[0], 0);
+    ASSERT_NE(MeshOf(1), nullptr);
+    EXPECT_EQ(MeshOf(1)->GetVertexCount(), 0u);
     for (auto& entry : meshes)
     {
         Mesh* mesh = entry.second.mesh.Get();

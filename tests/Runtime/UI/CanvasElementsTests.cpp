@@ -96,6 +96,24 @@ TEST_F(CanvasElementsTest, ANestedCanvasGetsOnePlaceholder)
     EXPECT_EQ(ElementsOf(nested).size(), 2u);
 }
 
+TEST_F(CanvasElementsTest, ANestedCanvasThatOverridesSortingGetsNoPlaceholder)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeWorld);
+    scene.NewRenderer(&T(canvas), Rectf(0, 0, 10, 10), 1);
+    // Empty at the first rebuild, so it has no placeholder then; it overrides sorting before
+    // anything is put below it.
+    Canvas& nested = scene.NewCanvas(kCanvasRenderModeWorld, &T(canvas), "Nested");
+    EXPECT_EQ(ElementsOf(canvas).size(), 1u);
+    EXPECT_EQ(nested.GetPlaceholderOrder(), -1.0f);
+    nested.SetOverrideSorting(true);
+    nested.CheckConsistency();
+    scene.NewRenderer(&T(nested), Rectf(0, 0, 10, 10), 2);
+    const dynamic_array<CanvasElement>& elements = ElementsOf(canvas);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0].material, 1);
+    EXPECT_EQ(ElementsOf(nested).size(), 1u);
+}
+
 TEST_F(CanvasElementsTest, AbsoluteDepthsNumberNestedSlotsAtTheirPlaceholder)
 {
     Canvas& canvas = scene.NewCanvas(kCanvasRenderModeOverlay);

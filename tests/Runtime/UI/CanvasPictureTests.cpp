@@ -1,6 +1,7 @@
 // Overlay canvases drawn on the real OpenGL ES device (llvmpipe) into a render texture with
 // the built-in GUI texture shader the data builder writes, and read back.
 #include <gtest/gtest.h>
+#include "Runtime/Shaders/ShaderPropertyBlock.h"
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -167,6 +168,37 @@ TEST_F(CanvasPicture, AQuadFillsItsPixelsAndTheZTestModeIsAlways)
     EXPECT_EQ(log.console, "");
 }
 
+TEST_F(CanvasPicture, TheOverlayDrawSetsTheZTestModeWithoutOverlayCanvases)
+{
+    CanvasRenderMode2();
+    const Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->GetFloats().at(PropertyNameToIndex(kGUIZTestModeProperty)), kZTestLessEqual);
+    CanvasRenderOverlay();
+    EXPECT_EQ(sheet->GetFloats().at(PropertyNameToIndex(kGUIZTestModeProperty)), kZTestAlways);
+}
+
+TEST_F(CanvasPicture, TheOverlayDrawSetsTheWindowViewportAndIdentityWorldAndView)
+{
+    Place(Overlay(0, Rectf(40, 30, 64, 32), ColorRGBAf(1, 1, 1, 1)));
+    Matrix4x4f moved;
+    moved.SetIdentity();
+    moved.Get(0, 3) = 3.0f;
+    moved.Get(1, 3) = 4.0f;
+    device->SetWorldMatrix(moved);
+    device->SetViewMatrix(moved);
+    device->SetViewport(RectInt(1, 2, 3, 4));
+    CanvasRenderOverlay();
+    const RectInt viewport = device->GetViewport();
+    EXPECT_EQ(viewport.width, kWidth);
+    EXPECT_EQ(viewport.height, kHeight);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(device->GetWorldMatrix().m_Data[i], Matrix4x4f::identity.m_Data[i]) << i;
+        EXPECT_EQ(device->GetViewMatrix().m_Data[i], Matrix4x4f::identity.m_Data[i]) << i;
+    }
+}
+
 TEST_F(CanvasPicture, TheHigherSortingOrderDrawsOnTop)
 {
     Place(Overlay(5, Rectf(10, 40, 60, 40), ColorRGBAf(1, 0, 0, 1)));
@@ -212,7 +244,15 @@ TEST_F(CanvasPicture, ACameraCanvasDrawsInItsCamerasViewThroughTheOneFrameRender
     CanvasUpdateAll();
     CanvasPrepareMode1();
     CanvasRenderMode1();
-    EXPECT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 1u);
+    ASSERT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 1u);
+    {
+        // The renderer's copy of the texture block carries the hash of its values.
+        const ShaderPropertyBlock* own = camera.GetIntermediateRenderers().GetNodes()[0].renderer->GetCustomProperties();
+        ASSERT_NE(own, nullptr);
+        ShaderPropertyBlock copy = *own;
+        EXPECT_NE(own->GetHash(), GetEmptyShaderPropertyBlockHash());
+        EXPECT_EQ(own->GetHash(), copy.ComputeHash());
+    }
 
     RenderTexture* target = GetTempRenderTexturePool()->GetTempBuffer(kWidth, kHeight, kDepthFormat24, kRTFormatARGB32);
     ASSERT_NE(target, nullptr);

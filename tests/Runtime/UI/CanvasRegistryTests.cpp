@@ -4,6 +4,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
+#include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -48,6 +49,11 @@ protected:
             orders.push_back(list.GetNodes()[i].renderer->GetDistanceSortingValue());
         return orders;
     }
+    static void SetGUIZTestModeForTest(float mode)
+    {
+        if (Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties)
+            sheet->SetFloat(PropertyNameToIndex(kGUIZTestModeProperty), mode);
+    }
     static float GUIZTestMode()
     {
         const Veltrace::PropertySheet* sheet = GetGlobalShaderState().properties;
@@ -89,6 +95,22 @@ TEST_F(CanvasRegistryTest, TheModuleFillsTheFrameHooksByName)
     CanvasUpdateAll();
     CanvasRenderMode1();
     CanvasRenderOverlay();
+}
+
+TEST_F(CanvasRegistryTest, TheModuleTakesTwoDoNothingEntriesInEachModuleList)
+{
+    ModuleCallbackTable& table = GetModuleCallbackTable();
+    InitializeModules(table);
+    int initialize = 0, noOperation = 0, cleanup = 0;
+    for (auto slot : table.initialize.slots)
+        initialize += slot == &CanvasModuleNoInitialize;
+    for (auto slot : table.noOperation.slots)
+        noOperation += slot == &CanvasModuleNoOperation;
+    for (auto slot : table.cleanup.slots)
+        cleanup += slot == &CanvasModuleNoOperation;
+    EXPECT_EQ(initialize, 2);
+    EXPECT_EQ(noOperation, 2);
+    EXPECT_EQ(cleanup, 2);
 }
 
 TEST_F(CanvasRegistryTest, OverlayRootsGoInSortingOrderAndEqualOrdersKeepInsertion)
@@ -136,7 +158,15 @@ TEST_F(CanvasRegistryTest, ThePerCameraHookFillsThatCamerasOwnList)
     mine.SetCamera(&camera);
     Canvas& theirs = CanvasWithQuads(kCanvasRenderModeCamera, 1, "Theirs");
     theirs.SetCamera(&other);
+    // Off its camera's plane: the hook places it first, as the frame would.
+    scene.TransformOf(mine).SetPosition(Vector3f(7, 7, 7));
+    SetGUIZTestModeForTest(kZTestAlways);
     GetGlobalCallbacks().standaloneCameraRender.Invoke(camera);
+    EXPECT_EQ(GUIZTestMode(), kZTestLessEqual);
+    const Vector3f placed = scene.TransformOf(mine).GetPosition();
+    const Vector3f expected = scene.TransformOf(camera).GetPosition() + Vector3f(0, 0, mine.GetPlaneDistance());
+    EXPECT_NEAR(placed.x, expected.x, 1e-3f);
+    EXPECT_NEAR(placed.z, expected.z, 1e-3f);
     EXPECT_EQ(GetSceneIntermediateRenderers().GetRendererCount(), 0u);
     EXPECT_EQ(DistanceOrders(camera.GetIntermediateRenderers()), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(other.GetIntermediateRenderers().GetRendererCount(), 0u);
@@ -148,7 +178,9 @@ TEST_F(CanvasRegistryTest, CameraCanvasesGoToTheirCameraUnlessItIsInactive)
     Camera& camera = scene.Objects().NewCamera();
     Canvas& canvas = CanvasWithQuads(kCanvasRenderModeCamera, 2, "Camera");
     canvas.SetCamera(&camera);
+    SetGUIZTestModeForTest(kZTestAlways);
     CanvasRenderMode1();
+    EXPECT_EQ(GUIZTestMode(), kZTestLessEqual);
     EXPECT_EQ(camera.GetIntermediateRenderers().GetRendererCount(), 2u);
     camera.GetIntermediateRenderers().Clear();
     camera.SetEnabled(false);
@@ -185,6 +217,43 @@ TEST_F(CanvasRegistryTest, ANestedCanvasIsSubmittedAtItsPlaceholder)
     for (size_t i = 0; i < list.GetRendererCount(); ++i)
         materials.push_back(list.GetNodes()[i].renderer->GetMaterialReference(0).GetInstanceID());
     EXPECT_EQ(materials, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CanvasRegistryTest, AnEmptyNestedCanvasSortedFirstDoesNotTakeTheOthersPlace)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "Outer");
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 1);
+    Canvas& filled = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(canvas), "Filled");
+    scene.NewRenderer(&scene.TransformOf(filled), Rectf(0, 0, 10, 10), 2);
+    Canvas& empty = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(canvas), "Empty");
+    empty.SetSortingOrder(-5);
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 3);
+    CanvasRenderMode2();
+    ASSERT_EQ(canvas.GetNestedCanvases().size(), 2u);
+    EXPECT_EQ(canvas.GetNestedCanvases()[0], &empty);
+    const IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    std::vector<int> materials;
+    for (size_t i = 0; i < list.GetRendererCount(); ++i)
+        materials.push_back(list.GetNodes()[i].renderer->GetMaterialReference(0).GetInstanceID());
+    EXPECT_EQ(materials, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CanvasRegistryTest, AnOversizedBatchCountsButGetsNoRenderer)
+{
+    Canvas& canvas = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "World");
+    CanvasElementRenderer& huge = scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 1);
+    std::vector<CanvasVertex> vertices(65536);
+    for (size_t q = 0; q < vertices.size(); q += 4)
+        MakeQuadVertices(Rectf(0, 0, 10, 10), ColorRGBA32(255, 255, 255, 255), &vertices[q]);
+    huge.SetVertices(vertices.data(), int(vertices.size()));
+    scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 2);
+    EXPECT_TRUE(canvas.RefreshBatches());
+    CanvasRenderMode2();
+    const IntermediateRenderers& list = GetSceneIntermediateRenderers();
+    ASSERT_EQ(list.GetRendererCount(), 1u);
+    EXPECT_EQ(list.GetNodes()[0].renderer->GetMaterialReference(0).GetInstanceID(), 2);
+    // The batch that draws nothing still took its number.
+    EXPECT_EQ(DistanceOrders(list), (std::vector<int>{2}));
 }
 } // namespace
 } // namespace CanvasRegistryTestsFile

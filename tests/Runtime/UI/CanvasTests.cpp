@@ -55,8 +55,28 @@ TEST_F(CanvasTest, AnOverlayCanvasFillsTheScreenAtItsScaleFactor)
     scene.SetScreenSize(1136, 640);
     Canvas& canvas = scene.NewCanvas(kCanvasRenderModeOverlay);
     canvas.SetScaleFactor(2.0f);
+    RectOf(canvas).SetAnchorMin(Vector2f(0.25f, 0.5f));
+    RectOf(canvas).SetAnchorMax(Vector2f(1.0f, 1.0f));
+    RectOf(canvas).SetPivot(Vector2f(0.0f, 1.0f));
+    RectOf(canvas).SetRotation(Quaternionf(0.0f, 0.0f, 0.70710677f, 0.70710677f));
+    CanvasElementRenderer& renderer = scene.NewRenderer(&scene.TransformOf(canvas), Rectf(0, 0, 10, 10), 1);
+    canvas.RefreshBatches();
     CanvasUpdateAll();
     RectTransform& rect = RectOf(canvas);
+    EXPECT_EQ(rect.GetAnchorMin().x, 0.0f);
+    EXPECT_EQ(rect.GetAnchorMin().y, 0.0f);
+    EXPECT_EQ(rect.GetAnchorMax().x, 0.0f);
+    EXPECT_EQ(rect.GetAnchorMax().y, 0.0f);
+    EXPECT_EQ(rect.GetPivot().y, 0.5f);
+    const Quaternionf rotation = rect.GetRotation();
+    EXPECT_EQ(rotation.z, 0.0f);
+    EXPECT_EQ(rotation.w, 1.0f);
+    // The renderer below heard of the new scale: its element follows it.
+    canvas.RefreshBatches();
+    EXPECT_EQ(renderer.GetDirtyFlags(), 0);
+    EXPECT_NEAR(canvas.GetBatchData().elements[0].matrix.Get(0, 0), 1.0f, 1e-6f);
+    const Matrix4x4f world = scene.TransformOf(renderer).GetLocalToWorldMatrixCopy();
+    EXPECT_NEAR(world.Get(0, 0), 2.0f, 1e-6f);
     EXPECT_EQ(rect.GetSizeDelta().x, 568.0f);
     EXPECT_EQ(rect.GetSizeDelta().y, 320.0f);
     EXPECT_EQ(rect.GetLocalScale().x, 2.0f);
@@ -81,6 +101,9 @@ TEST_F(CanvasTest, ACameraCanvasScalesToItsCameraPlaneAndMovesOntoIt)
     Camera& camera = scene.Objects().NewCamera();
     camera.SetFieldOfView(60.0f);
     camera.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(1, 2, 3));
+    // A quarter turn about y: the plane lies along +x of the camera's position.
+    const Quaternionf turn(0.0f, 0.70710677f, 0.0f, 0.70710677f);
+    camera.GetGameObject().GetTransformPtr()->SetRotation(turn);
     Canvas& canvas = scene.NewCanvas(kCanvasRenderModeCamera);
     canvas.SetCamera(&camera);
     canvas.SetPlaneDistance(100.0f);
@@ -91,9 +114,12 @@ TEST_F(CanvasTest, ACameraCanvasScalesToItsCameraPlaneAndMovesOntoIt)
     EXPECT_EQ(RectOf(canvas).GetSizeDelta().x, 960.0f);
     EXPECT_EQ(RectOf(canvas).GetSizeDelta().y, 640.0f);
     const Vector3f position = RectOf(canvas).GetPosition();
-    EXPECT_NEAR(position.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(position.x, 101.0f, 1e-3f);
     EXPECT_NEAR(position.y, 2.0f, 1e-4f);
-    EXPECT_NEAR(position.z, 103.0f, 1e-3f);
+    EXPECT_NEAR(position.z, 3.0f, 1e-3f);
+    const Quaternionf rotation = RectOf(canvas).GetRotation();
+    EXPECT_NEAR(rotation.y, turn.y, 1e-5f);
+    EXPECT_NEAR(rotation.w, turn.w, 1e-5f);
 }
 
 TEST_F(CanvasTest, ACameraCanvasThatHoldsItsCameraStaysWhereItIs)
@@ -131,6 +157,81 @@ TEST_F(CanvasTest, ANestedCanvasSkipsADisabledCanvasAbove)
     middle.SetEnabled(true);
     EXPECT_EQ(inner.GetParentCanvas(), &middle);
     EXPECT_EQ(middle.GetParentCanvas(), &top);
+}
+
+TEST_F(CanvasTest, DisablingAParentCanvasHandsItsNestedCanvasesUp)
+{
+    Canvas& top = scene.NewCanvas(kCanvasRenderModeOverlay, nullptr, "Top");
+    Canvas& middle = scene.NewCanvas(kCanvasRenderModeOverlay, &scene.TransformOf(top), "Middle");
+    Canvas& inner = scene.NewCanvas(kCanvasRenderModeOverlay, &scene.TransformOf(middle), "Inner");
+    ASSERT_EQ(inner.GetParentCanvas(), &middle);
+    middle.SetEnabled(false);
+    EXPECT_EQ(inner.GetParentCanvas(), &top);
+    EXPECT_TRUE(middle.GetNestedCanvases().empty());
+    ASSERT_EQ(top.GetNestedCanvases().size(), 1u);
+    EXPECT_EQ(top.GetNestedCanvases()[0], &inner);
+}
+
+TEST_F(CanvasTest, TheBoundsSpanTheBatchedMeshesAndTheNestedCanvases)
+{
+    Canvas& top = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "Top");
+    scene.NewRenderer(&scene.TransformOf(top), Rectf(0, 0, 10, 10), 1);
+    scene.NewRenderer(&scene.TransformOf(top), Rectf(20, -5, 10, 10), 2);
+    Canvas& nested = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(top), "Nested");
+    scene.NewRenderer(&scene.TransformOf(nested), Rectf(-8, 0, 4, 30), 3);
+    top.RefreshBatches();
+    nested.RefreshBatches();
+    Vector3f minimum, maximum;
+    top.GetBounds(minimum, maximum);
+    EXPECT_EQ(minimum.x, -8.0f);
+    EXPECT_EQ(minimum.y, -5.0f);
+    EXPECT_EQ(maximum.x, 30.0f);
+    EXPECT_EQ(maximum.y, 30.0f);
+    EXPECT_EQ(minimum.z, 0.0f);
+    EXPECT_EQ(maximum.z, 0.0f);
+    // A rebuild of the nested canvas reaches the bounds above it.
+    CanvasVertex quad[4];
+    MakeQuadVertices(Rectf(-8, 0, 4, 50), ColorRGBA32(255, 255, 255, 255), quad);
+    static_cast<CanvasElementRenderer*>(scene.TransformOf(nested).GetChild(0).GetGameObject().GetComponentByClassID(
+                                            ClassID(CanvasElementRenderer)))
+        ->SetVertices(quad, 4);
+    nested.RefreshBatches();
+    top.GetBounds(minimum, maximum);
+    EXPECT_EQ(maximum.y, 50.0f);
+}
+
+TEST_F(CanvasTest, TheConsistencyCheckResortsTheOverlayRoots)
+{
+    Camera& camera = scene.Objects().NewCamera();
+    Canvas& five = scene.NewCanvas(kCanvasRenderModeOverlay, nullptr, "5");
+    five.SetSortingOrder(5);
+    Canvas& camerad = scene.NewCanvas(kCanvasRenderModeCamera, nullptr, "-1");
+    camerad.SetCamera(&camera);
+    camerad.SetSortingOrder(-1);
+    const dynamic_array<Canvas*>& roots = GetCanvasRegistry()->GetRoots();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1], &camerad);
+    // Without its camera it is an overlay, and takes its place by sorting order.
+    camerad.SetCamera(nullptr);
+    camerad.CheckConsistency();
+    EXPECT_EQ(roots[0], &camerad);
+    EXPECT_EQ(roots[1], &five);
+
+}
+
+TEST_F(CanvasTest, ANestedCanvasChangeMarksItsParent)
+{
+    Canvas& top = scene.NewCanvas(kCanvasRenderModeWorld, nullptr, "Top");
+    Canvas& nested = scene.NewCanvas(kCanvasRenderModeWorld, &scene.TransformOf(top), "Nested");
+    top.RefreshBatches();
+    ASSERT_FALSE(top.GetElementsDirty());
+    ASSERT_FALSE(top.GetBatchesDirty());
+    nested.HandleTransformChanged(0x01);
+    EXPECT_FALSE(top.GetElementsDirty());
+    EXPECT_TRUE(top.GetBatchesDirty());
+    top.RefreshBatches();
+    nested.HandleTransformChanged(0x80);
+    EXPECT_TRUE(top.GetElementsDirty());
 }
 
 TEST_F(CanvasTest, OverrideSortingMovesANestedCanvasToTheRootsAtTheConsistencyCheck)
