@@ -190,6 +190,7 @@ void VertexLitRenderLoop::RenderPasses(bool firstCall, bool opaque)
     if (firstCall && camera != nullptr)
         camera->Clear();
     SetupSceneAmbient();
+    SetLightmapDecodeValues(*device);
     if (camera != nullptr)
         camera->GetCommandBuffers().ExecuteEvent(opaque ? int(kCameraEventBeforeForwardOpaque)
                                                         : int(kCameraEventBeforeForwardAlpha),

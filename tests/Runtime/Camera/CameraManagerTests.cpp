@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Camera/CameraManager.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
@@ -280,6 +281,34 @@ TEST_F(CameraManagerTest, TheWindowRectResetsImplicitAspectsOfScreenCamerasOnly)
     EXPECT_FLOAT_EQ(3.0f, fixed.GetAspect());
     EXPECT_FLOAT_EQ(textureAspect, offscreen.GetAspect());
     EXPECT_EQ(Rectf(0.0f, 0.0f, 80.0f, 0.0f), GetCameraManager().GetWindowRect());
+}
+
+TEST_F(CameraManagerTest, EachScreenCameraBringsTheRendererSceneUpToDateAndEndsItsQueuedRemovals)
+{
+    NewCamera("screen", 0.0f);
+    RendererScene& scene = GetRendererScene();
+    const int before = scene.GetNodeCount();
+    const AABB box(Vector3f(0, 0, 5), Vector3f(1, 1, 1));
+    // A node left without a renderer goes with the rebuild a camera's render starts with.
+    scene.AddNode(nullptr, 0, box);
+    scene.RequestStaticRebuild();
+    GetCameraManager().RenderOnscreenCameras();
+    const int afterRebuild = scene.GetNodeCount();
+    // A removal asked for while the scene was locked is carried out when the camera is done.
+    const int queued = scene.AddNode(nullptr, 0, box);
+    scene.SetPreventAddRemove(true);
+    scene.RemoveRenderer(queued);
+    scene.SetPreventAddRemove(false);
+    const int whileQueued = scene.GetNodeCount();
+    GetCameraManager().RenderOnscreenCameras();
+    const int afterRender = scene.GetNodeCount();
+    // Whatever a failure left behind is not the next test's.
+    scene.EndCameraRender();
+    while (scene.GetNodeCount() > before)
+        scene.RemoveRenderer(scene.GetNodeCount() - 1);
+    EXPECT_EQ(afterRebuild, before);
+    EXPECT_EQ(whileQueued, before + 1);
+    EXPECT_EQ(afterRender, before);
 }
 
 TEST_F(CameraManagerTest, TheScriptingCountsListScreenCamerasFirst)

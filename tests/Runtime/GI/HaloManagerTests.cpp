@@ -2,6 +2,7 @@
 // near the camera, the layer test and the cap).
 #include <gtest/gtest.h>
 #include <vector>
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -150,4 +151,35 @@ TEST_F(HaloManagerTest, LightsReachTheManagerThroughTheirHooks)
     SetManagerByIndex(kHaloManager, nullptr);
     EXPECT_EQ(hooks.addHalo(), 0) << "no manager: no halo";
     SetManagerByIndex(kHaloManager, m_Manager);
+}
+
+TEST(HaloManagerRenderable, JoinsTheCameraManagersRenderablesAtQueue3000AndLeavesThemOnDestruction)
+{
+    Object::InitializeAllClasses();
+    const bool hadCameras = GetCameraManagerPtr() != nullptr;
+    CreateCameraManager();
+    CameraManager& cameras = *GetCameraManagerPtr();
+    auto queueOf = [&cameras](const void* renderable) {
+        for (const RenderableEntry* entry = cameras.RenderablesBegin(); entry != cameras.RenderablesEnd(); ++entry)
+            if (static_cast<const void*>(entry->renderable) == renderable)
+                return entry->queue;
+        return -1;
+    };
+    HaloManager* manager = static_cast<HaloManager*>(
+        Object::Produce(ClassID(HaloManager), 0, kMemBaseObject, ObjectCreationMode::Default));
+    ASSERT_NE(manager, nullptr);
+    const Renderable* asRenderable = manager;
+    manager->AfterLoad(AfterLoadMode(0));
+    manager->AfterLoad(AfterLoadMode(0));
+    const int queue = queueOf(asRenderable);
+    int entries = 0;
+    for (const RenderableEntry* entry = cameras.RenderablesBegin(); entry != cameras.RenderablesEnd(); ++entry)
+        entries += entry->renderable == asRenderable ? 1 : 0;
+    DestroySingleObject(manager);
+    const int queueAfter = queueOf(asRenderable);
+    if (!hadCameras)
+        DestroyCameraManager();
+    EXPECT_EQ(queue, 3000);
+    EXPECT_EQ(entries, 1) << "a second load does not add it twice";
+    EXPECT_EQ(queueAfter, -1) << "no camera may draw a destroyed halo manager";
 }

@@ -14,6 +14,13 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamLookup.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/MaterialTextureBinding.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "tests/Runtime/GI/LightTestSupport.h"
 #include "tests/Runtime/Graphics/TextureTransferTestSupport.h"
 #include "tests/Runtime/Shaders/MaterialTestSupport.h"
@@ -186,6 +193,25 @@ TEST_F(LightComponent, CookieSetupByType)
     EXPECT_EQ(light.GetLightTextureProjection(), kLightProjectionPoint);
 }
 
+TEST_F(LightComponent, APassLightHandsItsColourAndItsLightTextureToTheShaders)
+{
+    Light& light = NewLight(kLightKindDirectional);
+    Texture2D& cookie = NewTexture2D(8, 8);
+    light.SetCookie(&cookie);
+    BuiltinShaderParamValues values;
+    Veltrace::PropertySheet sheet;
+    GlobalShaderState state;
+    state.properties = &sheet;
+    light.SetupLightColorAndTexture(values, state, 0.5f);
+    int colorIndex = -1;
+    ASSERT_TRUE(IsBuiltinVectorParam("_LightColor0", &colorIndex));
+    EXPECT_FLOAT_EQ(values.GetVectorParam(colorIndex).x, 0.5f * light.GetConvertedFinalColor().r);
+    const auto found = sheet.GetTexEnvs().find(PropertyNameToIndex("_LightTexture0"));
+    ASSERT_NE(found, sheet.GetTexEnvs().end());
+    ASSERT_NE(found->second.texEnv, nullptr);
+    EXPECT_EQ(found->second.texEnv->GetTexture(), GetTexEnvTextureForTexture(&cookie));
+}
+
 TEST_F(LightComponent, LightmapStateAndBakeMode)
 {
     Light& light = NewLight(kLightKindPoint);
@@ -285,16 +311,20 @@ TEST_F(LightComponent, DeviceLightPerType)
     EXPECT_EQ(directional.range, 5.0f);
 }
 
-TEST_F(LightComponent, HaloRegistersWithTheManagerAndLeavesWhenDisabled)
+TEST_F(LightComponent, HaloAndFlareRegisterWithTheirManagersAndLeaveWhenDisabled)
 {
     HaloFlareRecorder recorder;
     Light& light = NewLight(kLightKindPoint);
     light.SetDrawHalo(true);
+    light.SetFlareInstanceID(12345);
     EXPECT_EQ(light.GetHaloHandle(), 7);
     EXPECT_EQ(recorder.haloUpdates, 1);
+    EXPECT_EQ(light.GetFlareHandle(), 3);
     light.SetEnabled(false);
     EXPECT_EQ(light.GetHaloHandle(), 0);
     EXPECT_EQ(recorder.haloDeletes, (std::vector<int>{7}));
+    EXPECT_EQ(light.GetFlareHandle(), -1);
+    EXPECT_EQ(recorder.flareDeletes, (std::vector<int>{3}));
 }
 
 TEST_F(LightComponent, RenderSettingsRefreshTheHalosAndFlaresOfEveryLightByMode)

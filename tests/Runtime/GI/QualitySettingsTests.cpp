@@ -239,6 +239,15 @@ TEST_F(QualitySettingsTest, ApplyingALevelSetsFilteringAndTheTextureLimit)
         EXPECT_EQ(settings.GetCurrent().anisotropicTextures, GetAnisotropicFilteringMode()) << index;
         EXPECT_EQ(settings.GetCurrent().textureQuality, GetGlobalMipLevelLimit()) << index;
     }
+    // The loaders apply the current level through the registered manager; without one nothing changes.
+    settings.SetCurrentIndexForWriting(kQualityLevelFastest);
+    SetManagerByIndex(kQualitySettings, nullptr);
+    ApplyCurrentQualityLevelIfLoaded();
+    EXPECT_EQ(GetGlobalMipLevelLimit(), 0) << "still the last applied level";
+    SetManagerByIndex(kQualitySettings, &settings);
+    ApplyCurrentQualityLevelIfLoaded();
+    EXPECT_EQ(GetAnisotropicFilteringMode(), 0);
+    EXPECT_EQ(GetGlobalMipLevelLimit(), 1);
 }
 
 TEST_F(QualitySettingsTest, TheLevelOfDetailFollowsTheLevelButNeverGoesBelowTheStrippedLevel)

@@ -379,6 +379,21 @@ TEST_F(ReflectionProbeCapture, DecodeValuesFollowTheTextureKindAndIntensity)
     m_Manager->RemoveProbe(bare);
 }
 
+TEST_F(ReflectionProbeCapture, AProbeOfAnUnknownModeIsLoggedAndShowsTheBlackCube)
+{
+    ReflectionProbe probe = SolidProbe(8);
+    probe.mode = 7;
+    probe.intensity = 0.5f;
+    LogCapture log;
+    m_Manager->AddProbe(probe);
+    m_Manager->SetDefaultReflection(nullptr, 1.0f);
+    ASSERT_EQ(m_Manager->GetCubeEntries().size(), 1u);
+    EXPECT_TRUE(log.Contains("Unknown probe mode: 7"));
+    EXPECT_EQ(m_Manager->GetCubeEntries()[size_t(probe.slot)].texture, GetBlackCubeTextureID());
+    EXPECT_EQ(m_Manager->GetCubeEntries()[size_t(probe.slot)].hdrDecode, Vector4f(1.0f, 0.01f, 0.0f, 0.0f));
+    m_Manager->RemoveProbe(probe);
+}
+
 TEST_F(ReflectionProbeCapture, AProbeFinishedIntoATargetLeavesNoRealtimeTextureAndIsNotPending)
 {
     RenderTexture* target = MakeCube(16);

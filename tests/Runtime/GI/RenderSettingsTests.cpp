@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GI/LightManager.h"
@@ -12,6 +13,8 @@
 #include "Runtime/GI/RenderSettings.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamLookup.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialColorSpace.h"
@@ -306,6 +309,9 @@ TEST_F(RenderSettingsTest, InLinearSpaceTheIntensityIsAppliedBeforeTheConversion
     EXPECT_NEAR(0.5f, device.a, 1e-6f);
     // Scaled but never converted.
     EXPECT_FLOAT_EQ(1.2f, settings.GetAmbientSkyColorScaled().r);
+    // The fixed-function ambient the device keeps is the same colour.
+    const Vector4f fixed = GetBuiltinShaderValues().GetVectorParam(kShaderVecLightModelAmbient);
+    ExpectVector(Vector4f(device.r, device.g, device.b, device.a), fixed, 1e-6f);
 }
 
 TEST_F(RenderSettingsTest, TheStoredFormKeepsEveryFieldInItsOrder)
@@ -432,6 +438,16 @@ TEST_F(RenderSettingsTest, VersionOneStoredOneAmbientColourUnderEitherName)
     }
 }
 
+namespace
+{
+// Records which fixed-function lights a load switches off.
+struct LightSwitchDevice : GfxDeviceNull
+{
+    std::vector<int> disabledFrom;
+    void DisableLights(int startLight) override { disabledFrom.push_back(startLight); }
+};
+} // namespace
+
 TEST_F(RenderSettingsTest, AfterLoadAppliesFogAndHandsTheDefaultReflectionOn)
 {
     RenderSettings::InitializeClass();
@@ -441,7 +457,12 @@ TEST_F(RenderSettingsTest, AfterLoadAppliesFogAndHandsTheDefaultReflectionOn)
     RenderSettings& read = Make();
     ASSERT_TRUE(ReadTolerant(read, WriteOlderRenderSettings(fields)));
     read.CheckConsistency();
+    LightSwitchDevice lights;
+    GfxDevice* previousDevice = ActiveGraphicsDeviceUnchecked();
+    SetActiveGraphicsDevice(&lights);
     read.AfterLoad(AfterLoadMode::LoadedFromFile);
+    SetActiveGraphicsDevice(previousDevice);
+    EXPECT_EQ(lights.disabledFrom, std::vector<int>{0}) << "every fixed-function light starts off";
     ASSERT_NE(nullptr, GetReflectionProbesPtr());
     EXPECT_FLOAT_EQ(0.75f, GetReflectionProbesPtr()->GetDefaultReflectionIntensity());
     EXPECT_EQ(nullptr, GetReflectionProbesPtr()->GetDefaultReflectionCubemap());

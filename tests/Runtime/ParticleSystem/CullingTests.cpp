@@ -2,6 +2,7 @@
 // seen again.
 #include <gtest/gtest.h>
 #include "ParticleSystemTestSupport.h"
+#include "Runtime/Camera/CameraManager.h"
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleSystemRenderer.h"
@@ -156,6 +157,30 @@ TEST_F(CullingTest, CulledLoopingSystemIsCaughtUpWhenSeenAgain)
     EXPECT_TRUE(system.GetState().playing);
     EXPECT_NEAR(3.0f, system.GetState().time, 0.05f) << "the cycle went on while unseen";
     EXPECT_NEAR(30.0f, float(system.GetParticleCount()), 2.0f) << "the particles of three seconds";
+}
+
+TEST_F(CullingTest, TheRenderersVisibilityCullsAndCatchesUpItsSystem)
+{
+    playertest::ScriptedClockScope clock(0.0);
+    GetTimeManager().ResetClocks(TimeManager::kResetPlaying);
+    ParticleSystem& system = MakeSystem();
+    ParticleSystemRenderer* renderer = GetParticleSystemRendererOf(system);
+    ASSERT_NE(renderer, nullptr);
+    system.GetEmissionModule().GetRate().scalar = 10.0f;
+    system.GetInitialModule().startLifetime.scalar = 5.0f;
+    system.GetMainSettings().lengthInSec = 5.0f;
+    system.Play();
+    RunFrames(system, 50, 0.02f);
+    FlushRendererUpdates();
+    ASSERT_NE(renderer->GetSceneHandle(), -1) << "only a renderer in the scene is ever unseen";
+
+    renderer->RendererBecameInvisible();
+    EXPECT_TRUE(system.GetState().culled);
+    EXPECT_EQ(0u, system.GetParticleCount());
+    AdvanceClock(clock, 2.0);
+    renderer->RendererBecameVisible();
+    EXPECT_FALSE(system.GetState().culled);
+    EXPECT_NEAR(3.0f, system.GetState().time, 0.05f);
 }
 
 TEST_F(CullingTest, CulledOneShotThatWouldHaveDiedStaysEmpty)

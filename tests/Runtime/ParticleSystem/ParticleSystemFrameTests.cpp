@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "ParticleSystemTestSupport.h"
+#include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Modules/ModuleCallbackTable.h"
 #include "Runtime/Core/Modules/ModuleInterfaces.h"
@@ -39,6 +40,37 @@ TEST_F(ParticleFrameTest, FramesStepListedSystemsByTheFrameDelta)
     EXPECT_NEAR(elapsed, system.GetState().time, 1e-4f);
     EXPECT_NEAR(50.0f * elapsed, float(system.GetParticleCount()), 2.0f);
     EXPECT_FALSE(GetParticleSystemManagerPtr()->jobsOutstanding) << "the frame's updates were finished";
+}
+
+TEST_F(ParticleFrameTest, OnTheJobQueueCollidingSystemsAreDoneBeforeLateUpdateAndTheRestByTheFlush)
+{
+    const bool ownsQueue = GetJobQueue() == nullptr;
+    if (ownsQueue)
+        CreateJobQueue(2);
+    playertest::ScriptedClockScope clock(0.0);
+    TimeManager& time = GetTimeManager();
+    time.ResetClocks(TimeManager::kResetPlaying);
+    ParticleSystem& colliding = MakeSystem();
+    colliding.GetCollisionModule().SetEnabled(true);
+    colliding.GetCollisionModule().type = CollisionModule::kPlanes;
+    ParticleSystem& other = MakeSystem();
+    for (ParticleSystem* system : {&colliding, &other})
+    {
+        system->GetEmissionModule().GetRate().scalar = 100.0f;
+        system->Play();
+    }
+    clock.Advance(0.02);
+    time.Update();
+    ParticleSystem::BeginUpdateAll();
+    // Read before the flush: only the colliding system's job is waited for here.
+    const size_t collidingBeforeFlush = colliding.GetParticleCount();
+    ParticleSystem::EndUpdateAll();
+    const size_t otherAfterFlush = other.GetParticleCount();
+    if (ownsQueue)
+        DestroyJobQueue();
+    EXPECT_EQ(collidingBeforeFlush, 2u);
+    EXPECT_EQ(otherAfterFlush, 2u);
+    EXPECT_FALSE(GetParticleSystemManagerPtr()->jobsOutstanding);
 }
 
 TEST_F(ParticleFrameTest, AFrameWithoutTimeChangesNothing)

@@ -8,6 +8,8 @@
 #include "tests/TestSupport/LogCapture.h"
 #include "ParticleSystemTestSupport.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/IPhysics.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystemManager.h"
 #include "Runtime/ParticleSystem/Renderer/ParticleRenderArrays.h"
@@ -221,6 +223,40 @@ TEST_F(ParticleSystemTest, GravityModifierAddsGravityEachStep)
     {
         EXPECT_NEAR(0.0f, system.GetParticles().velocity[i].x, 1e-6f);
         EXPECT_NEAR(-0.1962f, system.GetParticles().velocity[i].y, 1e-5f);
+    }
+}
+
+namespace
+{
+// A physics module with the scene's own gravity and nothing else.
+struct GravityOnlyPhysics : IPhysics
+{
+    Vector3f gravity;
+    explicit GravityOnlyPhysics(const Vector3f& g) : gravity(g) {}
+    Vector3f GetGravity() override { return gravity; }
+    KitMesh* CreateKitMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    void ReleaseTriangleMesh(KitMesh*) override {}
+    void ReleaseConvexMesh(KitMesh*) override {}
+};
+} // namespace
+
+TEST_F(ParticleSystemTest, GravityComesFromThePhysicsModuleScaledByTheModifier)
+{
+    GravityOnlyPhysics physics(Vector3f(1.0f, 0.0f, -4.0f));
+    IPhysics* previous = GetPhysicsInterface();
+    SetPhysicsInterface(&physics);
+    ParticleSystem& system = MakeSystem();
+    SilenceEmission(system);
+    system.GetInitialModule().gravityModifier = 0.5f;
+    system.GetInitialModule().startSpeed.scalar = 0.0f;
+    system.Emit(2);
+    system.UpdateSynchronous(0.02f, 0, false, 0);
+    SetPhysicsInterface(previous);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(0.01f, system.GetParticles().velocity[i].x, 1e-6f);
+        EXPECT_NEAR(0.0f, system.GetParticles().velocity[i].y, 1e-6f);
+        EXPECT_NEAR(-0.04f, system.GetParticles().velocity[i].z, 1e-6f);
     }
 }
 

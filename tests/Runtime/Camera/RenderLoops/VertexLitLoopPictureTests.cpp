@@ -20,6 +20,9 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GI/Light.h"
 #include "Runtime/GI/LightManager.h"
+#include "Runtime/GI/LightmapSettings.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamLookup.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TempRenderTexturePool.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -188,6 +191,22 @@ TEST_F(VertexLitLoopPicture, AFixedFunctionLitQuadReadsTheLightTimesNDotL)
     // the scene's ambient is black.
     ExpectPixel(Render(kRenderPathVertex), kSide / 2, kSide / 2, 127.5f, 63.75f, 0.0f);
     EXPECT_TRUE(log.messages.empty()) << log.console;
+}
+
+TEST_F(VertexLitLoopPicture, TheLoopHandsTheShadersTheLightmapDecodeValues)
+{
+    UseVertexLitQuad();
+    int hdr = -1, dynamicHdr = -1;
+    ASSERT_TRUE(IsBuiltinVectorParam("orvex_Lightmap_HDR", &hdr));
+    ASSERT_TRUE(IsBuiltinVectorParam("orvex_DynamicLightmap_HDR", &dynamicHdr));
+    BuiltinShaderParamValues& values = GetBuiltinShaderValues();
+    values.SetVectorParam(hdr, Vector4f(9, 9, 9, 9));
+    values.SetVectorParam(dynamicHdr, Vector4f(9, 9, 9, 9));
+    Render(kRenderPathVertex);
+    const LightmapSettings* settings = GetLightmapSettingsPtr();
+    EXPECT_EQ(values.GetVectorParam(hdr),
+              settings != nullptr ? settings->GetLightmapDecodeValues() : Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(values.GetVectorParam(dynamicHdr), LightmapSettings::GetDynamicLightmapDecodeValues());
 }
 
 TEST_F(VertexLitLoopPicture, WithoutLightsTheQuadIsBlack)

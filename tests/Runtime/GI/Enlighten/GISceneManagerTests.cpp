@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GI/Enlighten/GIHashes.h"
@@ -22,6 +23,8 @@ public:
     bool ReservedQuery6() override { return true; }
     void ReservedEvent7() override {}
     int GetLightMask() override { return m_Mask; }
+    void OnEngineHook() override { calls.push_back("engine hook"); }
+    void OnExitPlayMode() override { calls.push_back("exit play mode"); }
     void OnPreUpdate() override { calls.push_back("pre"); }
     void UpdateClient() override { calls.push_back("update"); }
     void LoadSceneData(const char* path) override { calls.push_back(std::string("load ") + path); }
@@ -44,6 +47,14 @@ class GISceneManagerTest : public LightTest
 protected:
     GISceneManager m_Manager;
 };
+
+int SetSlots(const CallbackArray<GlobalCallback>& list)
+{
+    int count = 0;
+    for (GlobalCallback slot : list.slots)
+        count += slot != nullptr ? 1 : 0;
+    return count;
+}
 
 bool SameHash(const Hash128& a, const Hash128& b)
 {
@@ -142,4 +153,29 @@ TEST_F(GISceneManagerTest, ResetClearsTheLightStateAndTheEnvironmentHash)
     EXPECT_EQ(client.GetLightState().size(), 0u);
     m_Manager.Update();
     EXPECT_EQ(client.calls.back(), "lights +1 -0") << "the light is told again after a reset";
+}
+
+// The engine reaches the GI clients only through the two hook lists the shared manager joins.
+TEST(GISceneManagerHooks, TheSharedManagerJoinsBothHookListsAndLeavesThemWhenReleased)
+{
+    const bool hadManager = HasGISceneManager();
+    const int engineSlots = SetSlots(GetGlobalCallbacks().notRun16);
+    const int exitSlots = SetSlots(GetGlobalCallbacks().notRun17);
+    CreateGISceneManager();
+    if (!hadManager)
+    {
+        EXPECT_EQ(SetSlots(GetGlobalCallbacks().notRun16), engineSlots + 1);
+        EXPECT_EQ(SetSlots(GetGlobalCallbacks().notRun17), exitSlots + 1);
+    }
+    RecordingClient client(0);
+    GetGISceneManager()->AddClient(&client);
+    GetGlobalCallbacks().notRun16.Invoke();
+    GetGlobalCallbacks().notRun17.Invoke();
+    GetGISceneManager()->RemoveClient(&client);
+    EXPECT_EQ(client.calls, (std::vector<std::string>{"engine hook", "exit play mode"}));
+    if (hadManager)
+        return;
+    ReleaseGISceneManager();
+    EXPECT_EQ(SetSlots(GetGlobalCallbacks().notRun16), engineSlots);
+    EXPECT_EQ(SetSlots(GetGlobalCallbacks().notRun17), exitSlots);
 }

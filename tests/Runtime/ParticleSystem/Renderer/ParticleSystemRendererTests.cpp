@@ -197,6 +197,15 @@ TEST_F(ParticleSystemRendererTest, AFinishedUpdateStoresTheParticleBoundsAndQueu
     EXPECT_TRUE(renderer.IsInUpdateList());
     renderer.UpdateRenderer();
     EXPECT_TRUE(renderer.HasContent());
+    const AABB before = renderer.GetWorldAABB();
+    EXPECT_NEAR(before.m_Center.x + before.m_Extent.x, 1.71f, 1e-5f);
+    // The particles moved on: the queued update hands the new box to culling.
+    system.GetParticles().position[0] = Vector3f(5, 2, 3);
+    system.UpdateBounds();
+    system.FinishUpdate();
+    renderer.UpdateRenderer();
+    const AABB after = renderer.GetWorldAABB();
+    EXPECT_NEAR(after.m_Center.x + after.m_Extent.x, 5.71f, 1e-5f);
 }
 
 TEST_F(ParticleSystemRendererTest, AWorldSpaceSystemsBoxIsMovedIntoTheRenderersFrame)
