@@ -8,9 +8,13 @@
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "Runtime/Player/InputAxis.h"
+#include "Runtime/Player/InputManager.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -356,6 +360,129 @@ TEST_F(ScrollSelectionTest, AColumnFollowsAFlingAndEndsOnItsGrid)
     EXPECT_NEAR(X(items[0]), 0.0f, 1e-5f) << "only its axis moves";
 }
 
+// Held arrows push the row, their release steps it one item; the wheel steps it by its own
+// setting, and only beyond its threshold.
+TEST_F(ScrollSelectionTest, ArrowsAndTheWheelStepTheRow)
+{
+    constexpr int kRightArrow = 275;
+    constexpr int kLeftArrow = 276;
+    InputAxis wheel("Mouse ScrollWheel");
+    wheel.MakeMouse(2);
+    wheel.sensitivity = 1.0f;
+    input->GetAxes().push_back(wheel);
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.scrollByMouseWheelValue = 2; });
+    Frame();
+    ASSERT_NEAR(X(items[2]), 0.0f, 1e-4f);
+    auto settle = [&]() {
+        for (int i = 0; i < 500 && row->shouldSnap; ++i)
+            Frame();
+    };
+
+    Key(kRightArrow, true);
+    Frame();
+    EXPECT_NEAR(X(items[2]), -10.0f * 0.02f, 1e-3f) << "held, the row moves with the key";
+    EXPECT_FALSE(row->shouldSnap);
+    Key(kRightArrow, false);
+    Frame();
+    settle();
+    EXPECT_NEAR(X(items[3]), 0.0f, 1e-4f);
+
+    Key(kLeftArrow, true);
+    Frame();
+    Key(kLeftArrow, false);
+    Frame();
+    settle();
+    EXPECT_NEAR(X(items[2]), 0.0f, 1e-4f);
+
+    const struct
+    {
+        float turn;
+        size_t centred;
+    } turns[] = {{0.02f, 2}, {-0.02f, 2}, {-1.0f, 0}, {1.0f, 2}};
+    for (const auto& t : turns)
+    {
+        input->SetMouseDelta(InputManager::kMouseDeltaFirstWheel, t.turn);
+        Frame();
+        input->SetMouseDelta(InputManager::kMouseDeltaFirstWheel, 0.0f);
+        settle();
+        EXPECT_NEAR(X(items[t.centred]), 0.0f, 1e-4f) << t.turn;
+    }
+    input->GetAxes().pop_back();
+}
+
+TEST_F(ScrollSelectionTest, ItemsOutsideTheBordersAreHiddenAndOnesOnABorderShown)
+{
+    const struct
+    {
+        float top, bottom;
+        const char* shown;
+    } cases[] = {{3.0f, -3.0f, "01110"}, {2.6f, -2.6f, "01110"}, {2.5f, -2.5f, "00100"}, {6.0f, 0.0f, "00111"}};
+    for (const auto& c : cases)
+    {
+        items.clear();
+        Make<Game::ScrollSelectionHorizontal>(5, [&](Game::ScrollSelectionHorizontal& r) {
+            r.useDeactivateItemsAtBorder = true;
+            r.deactivateTopBorder = c.top;
+            r.deactivateBottomBorder = c.bottom;
+        });
+        Frame();
+        std::string shown;
+        for (const Ref<OrvexEngine::GameObject>& item : items)
+            shown += item->get_activeSelf() ? "1" : "0";
+        EXPECT_EQ(shown, c.shown) << c.top << " " << c.bottom;
+    }
+}
+
+TEST_F(ScrollSelectionTest, ThePageDotsCountTheItemsAndLightTheSelectedOne)
+{
+    Ref<OrvexEngine::GameObject> dot = New("Dot");
+    dot->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<Game::ShopItemPoints> dots = New("Dots")->AddComponent<Game::ShopItemPoints>();
+    dots->pointPrefab = dot;
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(4, [&](Game::ScrollSelectionHorizontal& r) {
+        r.useScaleMiddleObject = true;
+        r.itemPoints = dots;
+    });
+    Frame();
+    ASSERT_EQ(dots->itemPoints.size(), 4u);
+    EXPECT_EQ(dots->scrollSelection.Get(), row.Get());
+    auto lit = [&]() {
+        std::string shown;
+        for (const Ref<OrvexEngine::SpriteRenderer>& point : dots->itemPoints)
+            shown += point->get_color() == dots->white ? "1" : "0";
+        return shown;
+    };
+    EXPECT_EQ(lit(), "0010");
+    row->SnapToAnchor(int32_t(1));
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_EQ(lit(), "0100");
+    row->RemoveItemFromSelection(3);
+    EXPECT_EQ(dots->itemPoints.size(), 3u);
+}
+
+// An endless row glides to its step over several frames, then rests in its grid layout (as
+// near the grid as the glide's end tolerance) with the item that left one end at the other.
+TEST_F(ScrollSelectionTest, AnEndlessRowGlidesItsStepAndWrapsAtTheEnd)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.infinteScrolling = true; });
+    Frame();
+    row->SnapToAnchor(int32_t(1));
+    Frame();
+    ASSERT_TRUE(row->shouldSnap);
+    EXPECT_GT(X(items[1]), -2.6f + 1e-3f);
+    EXPECT_LT(X(items[1]), -1e-3f) << "a glide, not a jump";
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_FALSE(row->shouldSnap);
+    EXPECT_EQ(row->snapPositionOffset, 0);
+    EXPECT_EQ(row->Item(0), items[4]);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(X(row->Item(i)), -5.2f + 2.6f * float(i), 0.005f) << i;
+}
+
 TEST_F(ScrollSelectionTest, AColumnReportsHowFarItIsScrolled)
 {
     // A column starts with item 2 at the jump position: two spacings of its six of travel.
@@ -461,9 +588,16 @@ TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
         EXPECT_NEAR(X(items[t.onAnchor]), 0.0f, 1e-4f) << t.team;
     }
 
+    // The ball row wakes as every row does (its own scale and layout) before its jump.
     items.clear();
-    Make<Game::ScrollSelectionBalls>(5);
+    Ref<Game::ScrollSelectionBalls> balls =
+        Make<Game::ScrollSelectionBalls>(5, [](Game::ScrollSelectionBalls& b) { b.useScaleMiddleObject = true; });
     EXPECT_NEAR(X(items[1]), 0.0f, 1e-4f);
+    EXPECT_TRUE(balls->inited);
+    Frame();
+    EXPECT_EQ(balls->get_selectedItem(), items[1]);
+    EXPECT_NEAR(items[1]->get_transform()->get_localScale().x, 1.35f, 1e-4f);
+    EXPECT_EQ(items[3]->get_transform()->get_localScale(), OrvexEngine::Vector3(1.0f, 1.0f, 1.0f));
 
     items.clear();
     Make<Game::ScrollSelectionToBegin>(5);
@@ -475,7 +609,8 @@ TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
 TEST_F(ScrollSelectionTest, TheJerseyRowIsInertUntilTheMenuLetsItSwipe)
 {
     items.clear();
-    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(8);
+    // Six jerseys: the row's own middle is item 3, the jersey page opens on item 4.
+    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(6);
     EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
     EXPECT_FALSE(jerseys->get_swipeEnabled());
     for (int i = 0; i < 100 && jerseys->shouldSnap; ++i)
