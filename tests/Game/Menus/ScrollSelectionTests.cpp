@@ -483,6 +483,89 @@ TEST_F(ScrollSelectionTest, AnEndlessRowGlidesItsStepAndWrapsAtTheEnd)
         EXPECT_NEAR(X(row->Item(i)), -5.2f + 2.6f * float(i), 0.005f) << i;
 }
 
+// Pushed past either end, a row is put back at its travel limit and any fling stops there.
+TEST_F(ScrollSelectionTest, ARowPushedPastAnEndRestsAtItsLimit)
+{
+    const struct
+    {
+        float push;
+        size_t item;
+        float at;
+    } cases[] = {{-20.0f, 4, -2.6f}, {20.0f, 0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        items.clear();
+        Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+        Frame();
+        row->InstaMoveTheItems(c.push / 0.02f);
+        row->currentMoveSpeed = c.push > 0.0f ? 1.0f : -1.0f;
+        Frame();
+        EXPECT_NEAR(X(items[c.item]), c.at, 1e-4f) << c.push;
+        EXPECT_EQ(row->currentMoveSpeed, 0.0f) << c.push;
+        for (size_t i = 1; i < items.size(); ++i)
+            EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << c.push << " " << i;
+    }
+}
+
+// While a row glides and flings, its items keep their spacing and the row keeps moving.
+TEST_F(ScrollSelectionTest, AGlidingOrFlingingRowMovesAsOne)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.useScaleMiddleObject = true; });
+    Frame();
+    ASSERT_GT(items[2]->get_transform()->get_localScale().x, 1.3f);
+    row->SnapToAnchor(int32_t(-1));
+    Frame();
+    ASSERT_TRUE(row->shouldSnap);
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << "gliding " << i;
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_EQ(items[2]->get_transform()->get_localScale(), OrvexEngine::Vector3(1.0f, 1.0f, 1.0f))
+        << "a spacing away from the anchor an item is back at its own scale";
+
+    row->currentMoveSpeed = -0.05f;
+    const float before = X(items[2]);
+    Frame();
+    EXPECT_NEAR(X(items[2]), before - 0.05f, 1e-4f) << "a fling moves the row by its speed each frame";
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << "flinging " << i;
+}
+
+// Switching swiping off mid-drag drops the press and glides the row onto its grid.
+TEST_F(ScrollSelectionTest, SwitchingSwipingOffMidDragGlidesTheRowOntoItsGrid)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    row->OnMouseDown();
+    row->InstaMoveTheItems(-1.0f / 0.02f);
+    row->isDragged = true;
+    row->SetSwipeEnabled(false);
+    EXPECT_FALSE(row->isDragged);
+    EXPECT_TRUE(row->shouldSnap);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    // A spacing's fraction off: back to the item it left.
+    EXPECT_NEAR(X(items[2]), 0.0f, 1e-4f);
+}
+
+// A glide from a travel limit off the grid heads for the limit, not past it.
+TEST_F(ScrollSelectionTest, AGlideFromALimitOffTheGridStaysAtTheLimit)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.anchorBorderOffsetTop = 0.4f; });
+    Frame();
+    row->InstaMoveTheItems(20.0f / 0.02f);
+    Frame();
+    ASSERT_NEAR(X(items[0]), 1.04f, 1e-4f);
+    row->SnapToAnchor();
+    EXPECT_NEAR(row->targetAnchorPosition, 1.04f, 1e-4f);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_FALSE(row->shouldSnap);
+    EXPECT_NEAR(X(items[0]), 1.04f, 1e-4f);
+}
+
 TEST_F(ScrollSelectionTest, AColumnReportsHowFarItIsScrolled)
 {
     // A column starts with item 2 at the jump position: two spacings of its six of travel.
