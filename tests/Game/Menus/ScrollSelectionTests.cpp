@@ -298,6 +298,16 @@ TEST_F(ScrollSelectionTest, ReleasingAStillPressGlidesAtOnceAndAFlingEndsInAGlid
         Frame();
     const float p0 = X(items[0]);
     EXPECT_NEAR(std::remainder(p0, 2.6f), 0.0f, 1e-4f);
+
+    // A new still press does not inherit the last fling's movements.
+    finger = Down(320.0f, 480.0f);
+    Frame();
+    row->OnMouseDown();
+    Frame();
+    Up(finger);
+    Frame();
+    EXPECT_EQ(row->currentMoveSpeed, 0.0f);
+    EXPECT_TRUE(row->shouldSnap);
 }
 
 TEST_F(ScrollSelectionTest, ATapHalfASpacingRightOfTheCentreMovesTheRowOneItemLeft)
