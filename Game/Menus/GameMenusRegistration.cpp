@@ -15,6 +15,7 @@
 #include "Game/Menus/TweenAlphaSprite.h"
 #include "Game/Menus/TweenControlSystem.h"
 #include "Game/Menus/ButtonLevelSelection.h"
+#include "Game/Menus/ChapterTitleDisplays.h"
 #include "Game/Menus/CupDisplays.h"
 #include "Game/Menus/HighscoreDisplay.h"
 #include "Game/Menus/LifetimeDisplays.h"
@@ -41,6 +42,7 @@
 #include "Game/Menus/BallSelection.h"
 #include "Game/Menus/ChapterCupDisplays.h"
 #include "Game/Menus/Flag.h"
+#include "Game/Menus/LevelCounterDisplays.h"
 #include "Game/Menus/LevelFinishCupDisplay.h"
 #include "Game/Menus/LevelMarkers.h"
 #include "Game/Menus/LiveTileScriptAdder.h"
@@ -112,6 +114,10 @@ void RegisterGameMenusLibrary()
     Game::LTDisplayAchievements::StaticClass();
     Game::LTDisplayCoins::StaticClass();
     Game::LTDisplayCups::StaticClass();
+    Game::CurrentCupTextboxDisplay::StaticClass();
+    Game::LevelSelectionChapterTextDisplay::StaticClass();
+    Game::EnemyToShootDisplay::StaticClass();
+    Game::PlayersLeftDisplay::StaticClass();
     Game::HUDScore::StaticClass();
     Game::HUDElement::StaticClass();
     Game::HUDPanel::StaticClass();

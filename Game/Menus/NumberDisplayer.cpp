@@ -1,6 +1,8 @@
 #include "Game/Menus/NumberDisplayer.h"
+#include <string>
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 
 namespace Game
@@ -21,8 +23,13 @@ void NumberDisplayer::Awake()
 
 void NumberDisplayer::set_number(int32_t value)
 {
+    // Two digit sprites hold no more; the shown number stays.
     if (value >= 100)
+    {
+        OrvexEngine::Debug::LogError(
+            ScriptString("NumberDisplayer shows 0 to 99, not " + std::to_string(value) + "."));
         return;
+    }
     if (value < 0)
     {
         spriteRenderer->set_enabled(false);

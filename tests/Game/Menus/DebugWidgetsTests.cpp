@@ -23,12 +23,14 @@ public:
     {
         language = "en";
         country = "US";
+        ++deviceAsked;
     }
     void ApplyLocale(const std::string& tablePath, const std::string& language, const std::string& country) override
     {
         applied.push_back(tablePath + " " + language + "-" + country);
     }
     std::vector<std::string> applied;
+    mutable int deviceAsked = 0;
 };
 
 class DebugWidgetsTest : public MenusSceneTest
@@ -74,6 +76,7 @@ TEST_F(DebugWidgetsTest, TheSwitchCyclesThroughTheFourteenLanguages)
 {
     New("DebugLanguageSelection")->AddComponent<DebugLanguageSelection>();
     Frame();
+    EXPECT_EQ(1, languages.deviceAsked) << "the device's locale is read at start";
     ASSERT_EQ(14u, DebugLanguageSelection::locales.size());
     EXPECT_EQ("en", DebugLanguageSelection::get_currentLanguage().LanguageCode);
     EXPECT_FALSE(DebugLanguageSelection::overrideLocale);

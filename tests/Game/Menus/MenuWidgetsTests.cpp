@@ -3,6 +3,9 @@
 #include <vector>
 #include "MenusSceneTestSupport.h"
 #include "AnimatorTestSupport.h"
+#include "Game/Flow/Customization/CustomizationController.h"
+#include "Game/Flow/Customization/CustomizationData.h"
+#include "Game/Flow/Customization/PlayerAppearance.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Flow/SaveData/SaveDataRecords.h"
 #include "Game/Input/ScreenInfo.h"
@@ -14,6 +17,7 @@
 #include "Game/Menus/ScrollSelectionVertical.h"
 #include "Game/Menus/Scrollbar.h"
 #include "Game/Menus/TabScript.h"
+#include "Runtime/Core/BaseClasses/TagManager.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -322,6 +326,36 @@ TEST_F(MenuFootballerTest, TheSnappedViewFigureReactsToTapsOnly)
         EXPECT_EQ(pick == 0, animator->GetBool(bored)) << pick;
     }
     EXPECT_EQ((std::set<int32_t>{0, 1, 2}), seen);
+}
+
+TEST_F(MenuFootballerTest, TheSnappedViewFigureIsDressedInThePlayersTeamWhenShown)
+{
+    Game::GameController& game = StartController();
+    game.set_currentTeam(int32_t(Game::TeamID::GER));
+    // The player's team has the five appearance variants, each of a skin of its own.
+    Ref<Game::CustomizationController> kits = New("Customization")->AddComponent<Game::CustomizationController>();
+    kits->teams.clear();
+    Game::TeamInfo team;
+    for (int32_t variant = 0; variant < 5; ++variant)
+        team.players.push_back(Game::PlayerInfo{variant, 10 + variant, 1, 1, 1, 1});
+    kits->teams[Game::TeamID::GER] = team;
+    GetTagManager().RegisterTag(TagManager::kFirstUserTag + 2, "PlayerInSnapView");
+
+    Figure("PlayerSnap");
+    figure->set_tag(ScriptString("PlayerInSnapView"));
+    Ref<Game::PlayerAppearance> person = figure->AddComponent<Game::PlayerAppearance>();
+    figure->SetActive(false);
+    figure->AddComponent<Game::PlayerInSnapView>();
+    std::set<int32_t> skins;
+    for (int shown = 0; shown < 40; ++shown)
+    {
+        person->customizationData = nullptr;
+        figure->SetActive(true);
+        ASSERT_NE(person->customizationData, nullptr);
+        skins.insert(person->customizationData->skinColor);
+        figure->SetActive(false);
+    }
+    EXPECT_EQ(skins, (std::set<int32_t>{10, 11, 12, 13, 14})) << "a random variant of the five each time";
 }
 
 TEST_F(MenuWidgetsTest, PlayMovesOnOnlyOnceAnalyticsConsentWasAsked)

@@ -197,5 +197,29 @@ TEST_F(PositioningTest, AMenuFootballerCanFollowAcrossEveryFrame)
     Frame();
     ExpectAt(Where(player), 3.0f + kHalfWidth, 0.5f, 0.0f);
 }
+TEST_F(PositioningTest, AMenuFootballerTakesNewFactorsAtOnceAndCanFollowWhollyEveryFrame)
+{
+    Ref<PositioningPlayerInMenu> player = Place<PositioningPlayerInMenu>("Footballer", Vector3(0.0f, 0.0f, 2.0f));
+    Frame();
+    player->SetPositionFactors(1.0f, 0.0f);
+    ExpectAt(Where(player), 3.0f + kHalfWidth, 1.0f, 2.0f);
+    EXPECT_EQ(player->GetPositionFactors(), OrvexEngine::Vector2(1.0f, 0.0f));
+
+    // Without the across-only flag the every-frame placement sets both coordinates.
+    player->positioningInUpdate = true;
+    player->get_transform()->set_position(Vector3(0.0f, -4.0f, 2.0f));
+    Frame();
+    ExpectAt(Where(player), 3.0f + kHalfWidth, 1.0f, 2.0f);
+}
+
+TEST_F(PositioningTest, ADestroyedMenuFootballerLeavesNoResizeSubscription)
+{
+    const size_t before = GameController::OnResizePlayersInMenu.GetCount();
+    Ref<PositioningPlayerInMenu> player = Place<PositioningPlayerInMenu>("Footballer", Vector3(0.0f, 0.0f, 0.0f));
+    Frame();
+    EXPECT_EQ(GameController::OnResizePlayersInMenu.GetCount(), before + 1);
+    OrvexEngine::Object::DestroyImmediate(Ref<OrvexEngine::Object>(player->get_gameObject().Get()));
+    EXPECT_EQ(GameController::OnResizePlayersInMenu.GetCount(), before);
+}
 } // namespace
 } // namespace menutest

@@ -8,9 +8,13 @@
 #include "Game/Menus/ScreenCarousels.h"
 #include "Game/Menus/ScrollSelectionHorizontal.h"
 #include "Game/Menus/ScrollSelectionVertical.h"
+#include "Game/Menus/ShopItemPoints.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
 #include "Platform/ScriptingRuntime/ScriptingTypes.h"
+#include "Runtime/Player/InputAxis.h"
+#include "Runtime/Player/InputManager.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -294,6 +298,16 @@ TEST_F(ScrollSelectionTest, ReleasingAStillPressGlidesAtOnceAndAFlingEndsInAGlid
         Frame();
     const float p0 = X(items[0]);
     EXPECT_NEAR(std::remainder(p0, 2.6f), 0.0f, 1e-4f);
+
+    // A new still press does not inherit the last fling's movements.
+    finger = Down(320.0f, 480.0f);
+    Frame();
+    row->OnMouseDown();
+    Frame();
+    Up(finger);
+    Frame();
+    EXPECT_EQ(row->currentMoveSpeed, 0.0f);
+    EXPECT_TRUE(row->shouldSnap);
 }
 
 TEST_F(ScrollSelectionTest, ATapHalfASpacingRightOfTheCentreMovesTheRowOneItemLeft)
@@ -354,6 +368,212 @@ TEST_F(ScrollSelectionTest, AColumnFollowsAFlingAndEndsOnItsGrid)
         Frame();
     EXPECT_NEAR(std::remainder(Y(items[0]), 2.6f), 0.0f, 1e-4f);
     EXPECT_NEAR(X(items[0]), 0.0f, 1e-5f) << "only its axis moves";
+}
+
+// Held arrows push the row, their release steps it one item; the wheel steps it by its own
+// setting, and only beyond its threshold.
+TEST_F(ScrollSelectionTest, ArrowsAndTheWheelStepTheRow)
+{
+    constexpr int kRightArrow = 275;
+    constexpr int kLeftArrow = 276;
+    InputAxis wheel("Mouse ScrollWheel");
+    wheel.MakeMouse(2);
+    wheel.sensitivity = 1.0f;
+    input->GetAxes().push_back(wheel);
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.scrollByMouseWheelValue = 2; });
+    Frame();
+    ASSERT_NEAR(X(items[2]), 0.0f, 1e-4f);
+    auto settle = [&]() {
+        for (int i = 0; i < 500 && row->shouldSnap; ++i)
+            Frame();
+    };
+
+    Key(kRightArrow, true);
+    Frame();
+    EXPECT_NEAR(X(items[2]), -10.0f * 0.02f, 1e-3f) << "held, the row moves with the key";
+    EXPECT_FALSE(row->shouldSnap);
+    Key(kRightArrow, false);
+    Frame();
+    settle();
+    EXPECT_NEAR(X(items[3]), 0.0f, 1e-4f);
+
+    Key(kLeftArrow, true);
+    Frame();
+    Key(kLeftArrow, false);
+    Frame();
+    settle();
+    EXPECT_NEAR(X(items[2]), 0.0f, 1e-4f);
+
+    const struct
+    {
+        float turn;
+        size_t centred;
+    } turns[] = {{0.02f, 2}, {-0.02f, 2}, {-1.0f, 0}, {1.0f, 2}};
+    for (const auto& t : turns)
+    {
+        input->SetMouseDelta(InputManager::kMouseDeltaFirstWheel, t.turn);
+        Frame();
+        input->SetMouseDelta(InputManager::kMouseDeltaFirstWheel, 0.0f);
+        settle();
+        EXPECT_NEAR(X(items[t.centred]), 0.0f, 1e-4f) << t.turn;
+    }
+    input->GetAxes().pop_back();
+}
+
+TEST_F(ScrollSelectionTest, ItemsOutsideTheBordersAreHiddenAndOnesOnABorderShown)
+{
+    const struct
+    {
+        float top, bottom;
+        const char* shown;
+    } cases[] = {{3.0f, -3.0f, "01110"}, {2.6f, -2.6f, "01110"}, {2.5f, -2.5f, "00100"}, {6.0f, 0.0f, "00111"}};
+    for (const auto& c : cases)
+    {
+        items.clear();
+        Make<Game::ScrollSelectionHorizontal>(5, [&](Game::ScrollSelectionHorizontal& r) {
+            r.useDeactivateItemsAtBorder = true;
+            r.deactivateTopBorder = c.top;
+            r.deactivateBottomBorder = c.bottom;
+        });
+        Frame();
+        std::string shown;
+        for (const Ref<OrvexEngine::GameObject>& item : items)
+            shown += item->get_activeSelf() ? "1" : "0";
+        EXPECT_EQ(shown, c.shown) << c.top << " " << c.bottom;
+    }
+}
+
+TEST_F(ScrollSelectionTest, ThePageDotsCountTheItemsAndLightTheSelectedOne)
+{
+    Ref<OrvexEngine::GameObject> dot = New("Dot");
+    dot->AddComponent<OrvexEngine::SpriteRenderer>();
+    Ref<Game::ShopItemPoints> dots = New("Dots")->AddComponent<Game::ShopItemPoints>();
+    dots->pointPrefab = dot;
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(4, [&](Game::ScrollSelectionHorizontal& r) {
+        r.useScaleMiddleObject = true;
+        r.itemPoints = dots;
+    });
+    Frame();
+    ASSERT_EQ(dots->itemPoints.size(), 4u);
+    EXPECT_EQ(dots->scrollSelection.Get(), row.Get());
+    auto lit = [&]() {
+        std::string shown;
+        for (const Ref<OrvexEngine::SpriteRenderer>& point : dots->itemPoints)
+            shown += point->get_color() == dots->white ? "1" : "0";
+        return shown;
+    };
+    EXPECT_EQ(lit(), "0010");
+    row->SnapToAnchor(int32_t(1));
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_EQ(lit(), "0100");
+    row->RemoveItemFromSelection(3);
+    EXPECT_EQ(dots->itemPoints.size(), 3u);
+}
+
+// An endless row glides to its step over several frames, then rests in its grid layout (as
+// near the grid as the glide's end tolerance) with the item that left one end at the other.
+TEST_F(ScrollSelectionTest, AnEndlessRowGlidesItsStepAndWrapsAtTheEnd)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.infinteScrolling = true; });
+    Frame();
+    row->SnapToAnchor(int32_t(1));
+    Frame();
+    ASSERT_TRUE(row->shouldSnap);
+    EXPECT_GT(X(items[1]), -2.6f + 1e-3f);
+    EXPECT_LT(X(items[1]), -1e-3f) << "a glide, not a jump";
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_FALSE(row->shouldSnap);
+    EXPECT_EQ(row->snapPositionOffset, 0);
+    EXPECT_EQ(row->Item(0), items[4]);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(X(row->Item(i)), -5.2f + 2.6f * float(i), 0.005f) << i;
+}
+
+// Pushed past either end, a row is put back at its travel limit and any fling stops there.
+TEST_F(ScrollSelectionTest, ARowPushedPastAnEndRestsAtItsLimit)
+{
+    const struct
+    {
+        float push;
+        size_t item;
+        float at;
+    } cases[] = {{-20.0f, 4, -2.6f}, {20.0f, 0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        items.clear();
+        Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+        Frame();
+        row->InstaMoveTheItems(c.push / 0.02f);
+        row->currentMoveSpeed = c.push > 0.0f ? 1.0f : -1.0f;
+        Frame();
+        EXPECT_NEAR(X(items[c.item]), c.at, 1e-4f) << c.push;
+        EXPECT_EQ(row->currentMoveSpeed, 0.0f) << c.push;
+        for (size_t i = 1; i < items.size(); ++i)
+            EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << c.push << " " << i;
+    }
+}
+
+// While a row glides and flings, its items keep their spacing and the row keeps moving.
+TEST_F(ScrollSelectionTest, AGlidingOrFlingingRowMovesAsOne)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.useScaleMiddleObject = true; });
+    Frame();
+    ASSERT_GT(items[2]->get_transform()->get_localScale().x, 1.3f);
+    row->SnapToAnchor(int32_t(-1));
+    Frame();
+    ASSERT_TRUE(row->shouldSnap);
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << "gliding " << i;
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_EQ(items[2]->get_transform()->get_localScale(), OrvexEngine::Vector3(1.0f, 1.0f, 1.0f))
+        << "a spacing away from the anchor an item is back at its own scale";
+
+    row->currentMoveSpeed = -0.05f;
+    const float before = X(items[2]);
+    Frame();
+    EXPECT_NEAR(X(items[2]), before - 0.05f, 1e-4f) << "a fling moves the row by its speed each frame";
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_NEAR(X(items[i]) - X(items[i - 1]), 2.6f, 1e-4f) << "flinging " << i;
+}
+
+// Switching swiping off mid-drag drops the press and glides the row onto its grid.
+TEST_F(ScrollSelectionTest, SwitchingSwipingOffMidDragGlidesTheRowOntoItsGrid)
+{
+    Ref<Game::ScrollSelectionHorizontal> row = Make<Game::ScrollSelectionHorizontal>(5);
+    Frame();
+    row->OnMouseDown();
+    row->InstaMoveTheItems(-1.0f / 0.02f);
+    row->isDragged = true;
+    row->SetSwipeEnabled(false);
+    EXPECT_FALSE(row->isDragged);
+    EXPECT_TRUE(row->shouldSnap);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    // A spacing's fraction off: back to the item it left.
+    EXPECT_NEAR(X(items[2]), 0.0f, 1e-4f);
+}
+
+// A glide from a travel limit off the grid heads for the limit, not past it.
+TEST_F(ScrollSelectionTest, AGlideFromALimitOffTheGridStaysAtTheLimit)
+{
+    Ref<Game::ScrollSelectionHorizontal> row =
+        Make<Game::ScrollSelectionHorizontal>(5, [](Game::ScrollSelectionHorizontal& r) { r.anchorBorderOffsetTop = 0.4f; });
+    Frame();
+    row->InstaMoveTheItems(20.0f / 0.02f);
+    Frame();
+    ASSERT_NEAR(X(items[0]), 1.04f, 1e-4f);
+    row->SnapToAnchor();
+    EXPECT_NEAR(row->targetAnchorPosition, 1.04f, 1e-4f);
+    for (int i = 0; i < 500 && row->shouldSnap; ++i)
+        Frame();
+    EXPECT_FALSE(row->shouldSnap);
+    EXPECT_NEAR(X(items[0]), 1.04f, 1e-4f);
 }
 
 TEST_F(ScrollSelectionTest, AColumnReportsHowFarItIsScrolled)
@@ -461,9 +681,16 @@ TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
         EXPECT_NEAR(X(items[t.onAnchor]), 0.0f, 1e-4f) << t.team;
     }
 
+    // The ball row wakes as every row does (its own scale and layout) before its jump.
     items.clear();
-    Make<Game::ScrollSelectionBalls>(5);
+    Ref<Game::ScrollSelectionBalls> balls =
+        Make<Game::ScrollSelectionBalls>(5, [](Game::ScrollSelectionBalls& b) { b.useScaleMiddleObject = true; });
     EXPECT_NEAR(X(items[1]), 0.0f, 1e-4f);
+    EXPECT_TRUE(balls->inited);
+    Frame();
+    EXPECT_EQ(balls->get_selectedItem(), items[1]);
+    EXPECT_NEAR(items[1]->get_transform()->get_localScale().x, 1.35f, 1e-4f);
+    EXPECT_EQ(items[3]->get_transform()->get_localScale(), OrvexEngine::Vector3(1.0f, 1.0f, 1.0f));
 
     items.clear();
     Make<Game::ScrollSelectionToBegin>(5);
@@ -475,7 +702,8 @@ TEST_F(ScrollSelectionTest, ScreenCarouselsOpenOnTheirOwnItem)
 TEST_F(ScrollSelectionTest, TheJerseyRowIsInertUntilTheMenuLetsItSwipe)
 {
     items.clear();
-    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(8);
+    // Six jerseys: the row's own middle is item 3, the jersey page opens on item 4.
+    Ref<Game::ScrollSelectionJersey> jerseys = Make<Game::ScrollSelectionJersey>(6);
     EXPECT_NEAR(X(items[4]), 0.0f, 1e-4f);
     EXPECT_FALSE(jerseys->get_swipeEnabled());
     for (int i = 0; i < 100 && jerseys->shouldSnap; ++i)

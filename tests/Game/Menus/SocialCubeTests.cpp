@@ -103,6 +103,8 @@ protected:
             faces.push_back(Child(pivot, ("Icon_" + std::to_string(k)).c_str())->AddComponent<OrvexEngine::SpriteRenderer>());
         camera = Child(root, "CameraRT")->AddComponent<OrvexEngine::Camera>();
         camera->set_enabled(false);
+        // A wide aspect of its own, which the cube's square picture must replace.
+        camera->set_aspect(2.0f);
         Ref<OrvexEngine::MeshRenderer> quad = Child(root, "RenderTarget")->AddComponent<OrvexEngine::MeshRenderer>();
         quad->set_sharedMaterial(QuadMaterial());
         target = quad;

@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 #include "MainWidgetsTestSupport.h"
+#include "Game/Flow/Customization/CustomizationController.h"
+#include "Game/Flow/Customization/CustomizationData.h"
+#include "Game/Flow/Customization/PlayerAppearance.h"
 #include "Game/Flow/GameController.h"
 #include "Game/Menus/ButtonHolder.h"
 #include "Game/Menus/JerseyShopButton.h"
@@ -110,6 +113,35 @@ TEST_F(TeamSelectionTest, AnUnknownCodeLeavesLabelAndTeamAsTheyAre)
     }
     EXPECT_EQ(Game::TeamSelectionTextDisplay::TeamOfCode(ScriptString("BHI")), 32);
     EXPECT_EQ(Game::TeamSelectionTextDisplay::TeamOfCode(ScriptString("CRC")), 22);
+}
+
+TEST_F(TeamSelectionTest, EveryCentredFlagRedressesTheMenuFootballerInThePlayersTeam)
+{
+    // A kit maker whose three teams each have one person of a skin of their own.
+    Ref<Game::CustomizationController> kits = New("Customization")->AddComponent<Game::CustomizationController>();
+    kits->teams.clear();
+    const std::pair<Game::TeamID, int32_t> skins[] = {{Game::TeamID::BRA, 1}, {Game::TeamID::GER, 2}, {Game::TeamID::ARG, 3}};
+    for (const auto& [team, skin] : skins)
+    {
+        Game::TeamInfo info;
+        info.players.push_back(Game::PlayerInfo{7, skin, 1, 1, 1, 1});
+        kits->teams[team] = info;
+    }
+    Ref<Game::PlayerAppearance> footballer = New("PlayerMenu")->AddComponent<Game::PlayerAppearance>();
+    auto skin = [&]() { return footballer->customizationData ? footballer->customizationData->skinColor : -1; };
+
+    MakePage({"BRA", "GER", "ARG"});
+    EXPECT_EQ(skin(), game->get_currentTeam());
+    row->ScrollToItem(2, true);
+    Frame();
+    EXPECT_EQ(skin(), 3);
+    row->ScrollToItem(1, true);
+    Frame();
+    EXPECT_EQ(skin(), 2);
+    // An unknown code keeps the team but still dresses the footballer in it.
+    footballer->customizationData = nullptr;
+    titleScript->UpdateText(ScriptString("XYZ"));
+    EXPECT_EQ(skin(), 2);
 }
 
 TEST_F(TeamSelectionTest, OnlyAQuickTapOnTheCentredFlagOfTheTeamPageConfirms)

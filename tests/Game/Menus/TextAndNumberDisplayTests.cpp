@@ -8,6 +8,7 @@
 #include "ScriptAPI/Rendering/MeshRenderer.h"
 #include "ScriptAPI/Rendering/Renderer.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace menutest
 {
@@ -73,8 +74,11 @@ TEST_F(TextAndNumberTest, TheNumberShowsOneOrTwoDigitSpritesAndLeavesLargerValue
     };
     for (const Row& row : rows)
     {
+        LogCapture log;
         number->set_number(row.value);
         EXPECT_EQ(shown(), row.shown) << row.value;
+        EXPECT_EQ(log.Contains("NumberDisplayer shows 0 to 99, not " + std::to_string(row.value) + "."), row.value >= 100)
+            << row.value;
     }
     number->set_number(42);
     const Vector3 left = tens->get_transform()->get_localPosition();
