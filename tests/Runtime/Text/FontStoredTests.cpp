@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
@@ -126,10 +127,25 @@ TEST_F(FontStored, DynamicFontRoundTripKeepsBytesNamesAndSize)
 
 TEST_F(FontStored, StoredFontSizeIsTruncated)
 {
-    LegacyFont legacy;
-    legacy.version = 4;
-    legacy.gridFont = false;
-    EXPECT_EQ(13, ReadLegacy(legacy).GetFontSize());
+    // Truncated toward zero; values no int holds stay at the int range, not a number reads 0.
+    const struct
+    {
+        float stored;
+        int size;
+    } cases[] = {{13.7f, 13},
+                 {-13.7f, -13},
+                 {3e9f, std::numeric_limits<int>::max()},
+                 {-3e9f, std::numeric_limits<int>::min()},
+                 {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases)
+    {
+        LegacyFont legacy;
+        legacy.version = 4;
+        legacy.gridFont = false;
+        legacy.fontSize = c.stored;
+        EXPECT_EQ(c.size, ReadLegacy(legacy).GetFontSize()) << c.stored;
+    }
 }
 
 TEST_F(FontStored, VersionThreeGridFontGetsOneEntryPerCell)
