@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Text/Font.h"
 
@@ -96,10 +97,14 @@ bool TextMeshGenerator::Prepare()
         }
     }
 
+    // A texture rebuild calls into scripts, which must not destroy objects under the layout.
+    const bool destructionWasDisabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
     const uint16_t space = ' ';
     m_Font->CacheFontForText(&space, 1, m_BasePixelSize, unsigned(m_Settings.fontStyle), std::vector<TextFormatTag>());
     const std::vector<TextFormatTag> tagsCopy = m_Tags;
     m_Font->CacheFontForText(m_Text, m_Length, m_BasePixelSize, unsigned(m_Settings.fontStyle), tagsCopy);
+    SetDisableImmediateDestruction(destructionWasDisabled);
 
     float spaceAdvance = m_Font->GetCharacterAdvance(' ', m_BasePixelSize, unsigned(m_Settings.fontStyle));
     if (spaceAdvance == 0.0f)
