@@ -6,6 +6,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/FontCallbacks.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Text/TextMeshCache.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
@@ -93,5 +94,50 @@ TEST_F(TextMeshTest, RendererGetsTheMeshAndTheFontMaterial)
     renderer->SetMaterialCount(1);
     text.ApplyToMeshRenderer();
     EXPECT_EQ(font->GetMaterial().GetInstanceID(), renderer->GetMaterialReference(0).GetInstanceID());
+}
+// The renderer a text mesh requires comes in with it and takes the text mesh before any text
+// is set.
+TEST_F(TextMeshTest, TheRendererAddedWithTheTextMeshTakesItsMesh)
+{
+    TextMesh& text = NewTextMesh(false);
+    MeshRenderer* renderer =
+        static_cast<MeshRenderer*>(text.GetGameObject().GetComponentByClassID(ClassID(MeshRenderer)));
+    ASSERT_NE(nullptr, renderer);
+    ASSERT_NE(0, renderer->GetMeshReference().GetInstanceID());
+    EXPECT_EQ(text.GetMesh()->GetInstanceID(), renderer->GetMeshReference().GetInstanceID());
+}
+
+// Every rebuild of the font texture drops the uv rectangles the meshes hold: the text meshes
+// are laid out again and the cache is emptied, whether a request filled the texture or the
+// device asked for all fonts.
+TEST_F(TextMeshTest, AFontTextureRebuildLaysTheTextMeshesOutAgain)
+{
+    TextMesh& text = NewTextMesh(false);
+    text.SetText("Ab");
+    const struct
+    {
+        const char* what;
+        bool growTexture;
+    } cases[] = {{"full texture", true}, {"device hook", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const uint16_t a = 'A';
+        ASSERT_TRUE(font->CacheFontForText(&a, 1, 0, 0, {}));
+        ASSERT_GT(TextMeshCache::GetEntryCount(), 0u);
+        const int before = text.GetRebuildCount();
+        if (c.growTexture)
+        {
+            const int height = font->GetTextureHeight();
+            for (uint16_t ch = 'A'; ch <= 'z' && font->GetTextureHeight() == height; ++ch)
+                ASSERT_TRUE(font->CacheFontForText(&ch, 1, 64, 0, {}));
+            ASSERT_NE(height, font->GetTextureHeight());
+        }
+        else
+            TextRenderingPrivate::RebuildAllDynamicFontTextures();
+        EXPECT_EQ(before + 1, text.GetRebuildCount());
+        // Only the text mesh's own fresh entry is left.
+        EXPECT_EQ(1u, TextMeshCache::GetEntryCount());
+    }
 }
 } // namespace
