@@ -107,6 +107,19 @@ TEST_F(TextMeshTest, TheRendererAddedWithTheTextMeshTakesItsMesh)
     EXPECT_EQ(text.GetMesh()->GetInstanceID(), renderer->GetMeshReference().GetInstanceID());
 }
 
+// A component added later tells the text mesh, which gives the renderer its mesh again.
+TEST_F(TextMeshTest, AnAddedComponentGivesTheRendererTheMeshAgain)
+{
+    TextMesh& text = NewTextMesh(false);
+    MeshRenderer* renderer =
+        static_cast<MeshRenderer*>(text.GetGameObject().GetComponentByClassID(ClassID(MeshRenderer)));
+    ASSERT_NE(nullptr, renderer);
+    renderer->SetSharedMesh(PPtr<Mesh>());
+    std::string error;
+    ASSERT_NE(nullptr, AddComponentByName(text.GetGameObject(), "Camera", &error)) << error;
+    EXPECT_EQ(text.GetMesh()->GetInstanceID(), renderer->GetMeshReference().GetInstanceID());
+}
+
 // Every rebuild of the font texture drops the uv rectangles the meshes hold: the text meshes
 // are laid out again and the cache is emptied, whether a request filled the texture or the
 // device asked for all fonts.
