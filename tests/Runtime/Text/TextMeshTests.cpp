@@ -3,6 +3,7 @@
 #include "Runtime/Core/GameObjects/AddComponent.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Text/Font.h"
@@ -20,7 +21,13 @@ namespace
 class TextMeshTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { CameraTestObjects::SetUpSuite(); }
+    static void SetUpTestSuite()
+    {
+        CameraTestObjects::SetUpSuite();
+        // The table may have been built by an earlier suite, before the text mesh's handler.
+        TextMesh::InitializeClass();
+        BuildMessageHandlerTable();
+    }
     static void TearDownTestSuite() { CameraTestObjects::TearDownSuite(); }
     void SetUp() override
     {
