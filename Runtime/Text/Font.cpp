@@ -91,7 +91,8 @@ int Font::MapCharacter(int character) const
             low -= 32;
         character = int(int8_t(uint8_t(low)));
     }
-    return character - m_AsciiStartOffset;
+    // Wraps as the unsigned table index it becomes: a stored offset can be any int.
+    return int(uint32_t(character) - uint32_t(m_AsciiStartOffset));
 }
 
 void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const
@@ -171,7 +172,7 @@ void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advan
                                  int size, unsigned style)
 {
     CharacterInfo info;
-    info.index = uint32_t(character - m_AsciiStartOffset);
+    info.index = uint32_t(character) - uint32_t(m_AsciiStartOffset);
     info.uv = uv;
     info.vert = vert;
     info.width = advance;

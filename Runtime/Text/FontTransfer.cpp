@@ -44,7 +44,7 @@ void AppendGridCharacters(std::vector<CharacterInfo>& rects, int countX, int cou
         info.width = 1.0f;
         for (const auto& pair : advances)
         {
-            if (pair.first - asciiStartOffset == i)
+            if (uint32_t(pair.first) - uint32_t(asciiStartOffset) == uint32_t(i))
                 info.width = pair.second;
         }
         info.size = 0;
