@@ -1,4 +1,5 @@
 #include "Runtime/IMGUI/TextRenderingModule.h"
+#include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -80,7 +81,8 @@ public:
     }
 };
 
-TextRenderingModule gModule;
+// Made at initialisation under the font label and freed at clean-up.
+TextRenderingModule* gModule = nullptr;
 
 void NoOperation()
 {
@@ -128,11 +130,17 @@ void CleanupTextRenderingModule()
 
 void InstallTextRenderingModule()
 {
-    SetTextRenderingInterface(&gModule);
+    if (gModule == nullptr)
+        gModule = ORVEX_NEW(TextRenderingModule, kMemFont)();
+    SetTextRenderingInterface(gModule);
 }
 
 void RemoveTextRenderingModule()
 {
-    if (GetTextRenderingInterface() == &gModule)
+    if (gModule == nullptr)
+        return;
+    if (GetTextRenderingInterface() == gModule)
         SetTextRenderingInterface(nullptr);
+    ORVEX_DELETE(gModule, kMemFont);
+    gModule = nullptr;
 }

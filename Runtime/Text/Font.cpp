@@ -42,6 +42,14 @@ uint32_t NextPowerOfTwo(uint32_t value)
     return result;
 }
 
+// factor x size for a block side, 0 for a negative size; in 64 bits, as a stored font size
+// can be as large as an int holds.
+uint32_t SizeTimes(int factor, int size)
+{
+    const int64_t product = int64_t(factor) * int64_t(size);
+    return product <= 0 ? 0u : uint32_t(std::min<int64_t>(product, int64_t(0x80000000u)));
+}
+
 int gRebuildNesting = 0;
 
 Texture2D* AsTexture2D(Texture* texture)
@@ -83,7 +91,8 @@ int Font::MapCharacter(int character) const
             low -= 32;
         character = int(int8_t(uint8_t(low)));
     }
-    return character - m_AsciiStartOffset;
+    // Wraps as the unsigned table index it becomes: a stored offset can be any int.
+    return int(uint32_t(character) - uint32_t(m_AsciiStartOffset));
 }
 
 void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const
@@ -163,7 +172,7 @@ void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advan
                                  int size, unsigned style)
 {
     CharacterInfo info;
-    info.index = uint32_t(character - m_AsciiStartOffset);
+    info.index = uint32_t(character) - uint32_t(m_AsciiStartOffset);
     info.uv = uv;
     info.vert = vert;
     info.width = advance;
@@ -307,9 +316,9 @@ bool Font::FindFreeRect(int w, int h, IntRect& found)
                     --rect.y;
             }
             AddUsedRect(rect);
-            // Free positions come from the found position, as the packer has always done.
-            m_FreePositions.Take(hit, FreePositionList::Point{corner.x + w, corner.y},
-                                 FreePositionList::Point{corner.x, corner.y + h});
+            // The corners the placed rectangle opens, right of it and below it.
+            m_FreePositions.Take(hit, FreePositionList::Point{rect.x + w, rect.y},
+                                 FreePositionList::Point{rect.x, rect.y + h});
             found = rect;
             return true;
         }
@@ -465,7 +474,7 @@ void Font::GrowTexture(int largestSize)
         m_TexWidth *= 2;
     else
         m_TexHeight *= 2;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(uint32_t(std::max(0, 4 * largestSize)))));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(SizeTimes(4, largestSize))));
 }
 
 bool Font::RebuildDynamicTexture()
@@ -522,7 +531,7 @@ bool Font::RebuildDynamicTexture()
 
     ResetPackingBlock();
     m_BlockIndex = 0;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(uint32_t(std::max(0, 8 * m_FontSize)))));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(SizeTimes(8, m_FontSize))));
     return true;
 }
 

@@ -111,8 +111,6 @@ public:
     int GetTextureWidth() const { return int(m_TexWidth); }
     int GetTextureHeight() const { return int(m_TexHeight); }
     int GetBlockSize() const { return int(m_BlockSize); }
-    // A script callback run after the static textureRebuilt event.
-    void* m_FontTextureRebuildCallback = nullptr;
 
     void RebuildCharacterLookup();
 

@@ -1,4 +1,5 @@
 // The font's stored form (class version 4) and its conversions of older layouts.
+#include <limits>
 #include "Runtime/Graphics/SpriteTransfer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/ClassTransferRegistration.h"
@@ -43,7 +44,7 @@ void AppendGridCharacters(std::vector<CharacterInfo>& rects, int countX, int cou
         info.width = 1.0f;
         for (const auto& pair : advances)
         {
-            if (pair.first - asciiStartOffset == i)
+            if (uint32_t(pair.first) - uint32_t(asciiStartOffset) == uint32_t(i))
                 info.width = pair.second;
         }
         info.size = 0;
@@ -52,6 +53,18 @@ void AppendGridCharacters(std::vector<CharacterInfo>& rects, int countX, int cou
         info.flipped = false;
         rects.push_back(info);
     }
+}
+// Truncated toward zero; a stored value no int holds (or not a number) would make the cast
+// undefined, so it is held at the int range (0 for not a number).
+int TruncateFontSize(float stored)
+{
+    if (!(stored == stored))
+        return 0;
+    if (stored >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (stored <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return int(stored);
 }
 } // namespace
 
@@ -123,7 +136,7 @@ template <class TransferFunction> void Font::Transfer(TransferFunction& transfer
         float fontSize = float(m_FontSize);
         transfer.Transfer(fontSize, "m_FontSize", 1);
         if (transfer.IsReading() && transfer.DidReadLastField())
-            m_FontSize = int(fontSize);
+            m_FontSize = TruncateFontSize(fontSize);
         transfer.Transfer(m_Ascent, "m_Ascent", 1);
         transfer.Transfer(m_DefaultStyle, "m_DefaultStyle", 1);
         transfer.Transfer(m_FontNames, "m_FontNames", 1);

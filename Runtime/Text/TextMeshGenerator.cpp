@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Text/Font.h"
 
@@ -9,6 +10,19 @@ using TextRenderingPrivate::Font;
 
 namespace
 {
+// Truncated toward zero; fonts and scripts can bring values no int holds (or not a number),
+// whose cast would be undefined: held at the int range, 0 for not a number.
+int TruncateToInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return int(value);
+}
+
 TextFormat BaseFormat(const TextGeneratorSettings& settings, int basePixelSize)
 {
     TextFormat format;
@@ -22,7 +36,7 @@ TextFormat BaseFormat(const TextGeneratorSettings& settings, int basePixelSize)
 int BasePixelSizeOf(const TextGeneratorSettings& settings, const Font* font)
 {
     const int size = settings.fontSize != 0 ? settings.fontSize : (font != nullptr ? font->GetFontSize() : 0);
-    return int(std::floor(settings.sizeScale * float(size) + 0.5f));
+    return TruncateToInt(std::floor(settings.sizeScale * float(size) + 0.5f));
 }
 } // namespace
 
@@ -80,8 +94,8 @@ bool TextMeshGenerator::Prepare()
             continue;
         if (tag.flags & kFormatSize)
         {
-            tag.size = tag.size != 0 ? int(float(tag.size) * m_Settings.scaleFactor * m_Settings.sizeScale)
-                                     : int(float(m_BasePixelSize) * m_Settings.scaleFactor);
+            tag.size = tag.size != 0 ? TruncateToInt(float(tag.size) * m_Settings.scaleFactor * m_Settings.sizeScale)
+                                     : TruncateToInt(float(m_BasePixelSize) * m_Settings.scaleFactor);
             smallest = std::min(smallest, tag.size);
         }
         if (tag.flags & (kFormatMaterial | kFormatQuad))
@@ -96,16 +110,20 @@ bool TextMeshGenerator::Prepare()
         }
     }
 
+    // A texture rebuild calls into scripts, which must not destroy objects under the layout.
+    const bool destructionWasDisabled = GetDisableImmediateDestruction();
+    SetDisableImmediateDestruction(true);
     const uint16_t space = ' ';
     m_Font->CacheFontForText(&space, 1, m_BasePixelSize, unsigned(m_Settings.fontStyle), std::vector<TextFormatTag>());
     const std::vector<TextFormatTag> tagsCopy = m_Tags;
     m_Font->CacheFontForText(m_Text, m_Length, m_BasePixelSize, unsigned(m_Settings.fontStyle), tagsCopy);
+    SetDisableImmediateDestruction(destructionWasDisabled);
 
     float spaceAdvance = m_Font->GetCharacterAdvance(' ', m_BasePixelSize, unsigned(m_Settings.fontStyle));
     if (spaceAdvance == 0.0f)
         spaceAdvance = 4.0f;
     // A tab stop distance of 0 would stop nowhere: one pixel at least.
-    m_TabWidth = std::max(1, int(float(m_Settings.tabSize) * spaceAdvance));
+    m_TabWidth = std::max(1, TruncateToInt(float(m_Settings.tabSize) * spaceAdvance));
 
     const int s = std::min(m_BasePixelSize, smallest);
     float lineHeight = (s != 0 && m_Font->GetFontSize() != 0)
@@ -398,7 +416,9 @@ bool TextMeshGenerator::Tab(int i)
     }
     m_TrailWidth = 0.0f;
     m_TrailCount = 0;
-    const float next = float((int(std::floor(m_PenX / float(m_TabWidth))) + 1) * m_TabWidth);
+    // In 64 bits from a clamped quotient: a pen far out (or not a number) has no int stop.
+    const int64_t stops = int64_t(TruncateToInt(std::floor(m_PenX / float(m_TabWidth)))) + 1;
+    const float next = float(stops * int64_t(m_TabWidth));
     m_Advances[size_t(i)] = 0.0f;
     if (m_Settings.boxWidth > 0.0f && next > m_Settings.boxWidth)
         return LineFeed(i);

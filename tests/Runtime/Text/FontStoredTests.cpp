@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ClassDeclaration.h"
@@ -126,10 +130,25 @@ TEST_F(FontStored, DynamicFontRoundTripKeepsBytesNamesAndSize)
 
 TEST_F(FontStored, StoredFontSizeIsTruncated)
 {
-    LegacyFont legacy;
-    legacy.version = 4;
-    legacy.gridFont = false;
-    EXPECT_EQ(13, ReadLegacy(legacy).GetFontSize());
+    // Truncated toward zero; values no int holds stay at the int range, not a number reads 0.
+    const struct
+    {
+        float stored;
+        int size;
+    } cases[] = {{13.7f, 13},
+                 {-13.7f, -13},
+                 {3e9f, std::numeric_limits<int>::max()},
+                 {-3e9f, std::numeric_limits<int>::min()},
+                 {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases)
+    {
+        LegacyFont legacy;
+        legacy.version = 4;
+        legacy.gridFont = false;
+        legacy.fontSize = c.stored;
+        EXPECT_EQ(c.size, ReadLegacy(legacy).GetFontSize()) << c.stored;
+    }
 }
 
 TEST_F(FontStored, VersionThreeGridFontGetsOneEntryPerCell)
@@ -155,5 +174,47 @@ TEST_F(FontStored, VersionOneLineSpacingGainsOne)
     legacy.version = 1;
     legacy.gridFont = false;
     EXPECT_FLOAT_EQ(11.0f, ReadLegacy(legacy).GetLineSpacing());
+}
+// Writes the fuzz seeds when asked: ORVEX_WRITE_FONT_SEEDS names the corpus folder. The first
+// byte of a seed picks the read pass (see the fuzz target).
+TEST_F(FontStored, WritesFuzzSeedsWhenAsked)
+{
+    const char* folder = std::getenv("ORVEX_WRITE_FONT_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "seeds are written on request";
+    auto Write = [&](const char* name, uint8_t pass, const StoredBytes& bytes) {
+        std::ofstream out(std::string(folder) + "/" + name, std::ios::binary);
+        out.put(char(pass));
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_TRUE(out.good()) << name;
+    };
+    // A dynamic font with a few bytes of font data, so seeds stay small; FreeType refuses them.
+    Font& dynamic = Blank();
+    dynamic.SetConvertCase(kDynamicFontConvertCase);
+    dynamic.SetFontSize(13);
+    dynamic.GetFontNames() = {"DejaVu Sans", "Arial"};
+    const char header[] = "\0\1\0\0\0\x0c\0\x80\0\3\0\x40";
+    dynamic.GetFontData().resize(sizeof(header));
+    std::copy(header, header + sizeof(header), dynamic.GetFontData().begin());
+    Write("dynamic", 0, WriteStored(dynamic));
+    Write("dynamic_tolerant", 2, WriteStored(dynamic));
+    TypeTree swappedTree;
+    Write("dynamic_swapped", 1, WriteStoredOtherByteOrder(dynamic, swappedTree));
+
+    Font& fixed = Blank();
+    CharacterInfo a;
+    a.index = 'A';
+    a.uv = Rectf(0.0f, 0.5f, 0.25f, -0.5f);
+    a.vert = Rectf(0.0f, 0.0f, 8.0f, -12.0f);
+    a.width = 9.0f;
+    CharacterInfo listed = a;
+    listed.index = uint32_t(-1);
+    fixed.GetCharacterRects() = {a, listed};
+    fixed.SetConvertCase(1);
+    fixed.SetFontSize(12);
+    fixed.GetKerningValues().push_back({{uint16_t('A'), uint16_t('V')}, -1.0f});
+    Write("static_upper_case", 0, WriteStored(fixed));
+    TypeTree fixedTree;
+    Write("static_tolerant_swapped", 3, WriteStoredOtherByteOrder(fixed, fixedTree));
 }
 } // namespace

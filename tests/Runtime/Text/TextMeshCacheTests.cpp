@@ -181,7 +181,9 @@ TEST(TextRenderingModule, InitialisationPublishesTheInterfaceAndInstallsTheHooks
     CleanupTextRenderingModule();
     EXPECT_EQ(nullptr, GetTextRenderingInterface());
     GetPlayerLoopCallbacks().TextCacheCleanup = previousCleanup;
-    SetTextRenderingInterface(previous);
+    // Clean-up freed the module, so one published before is made again.
+    if (previous != nullptr)
+        InstallTextRenderingModule();
 }
 
 TEST_F(TextMeshCacheTest, TheModuleReachesTheCacheAndTheFont)
@@ -202,6 +204,13 @@ TEST_F(TextMeshCacheTest, TheModuleReachesTheCacheAndTheFont)
     module->FlushTextMeshCache();
     EXPECT_EQ(0u, TextMeshCache::GetEntryCount());
     CleanupTextRenderingModule();
-    SetTextRenderingInterface(previous);
+    EXPECT_EQ(nullptr, GetTextRenderingInterface());
+    // A second start-up makes the module again and reaches the cache through it.
+    InitializeTextRenderingModule(nullptr);
+    ASSERT_NE(nullptr, GetTextRenderingInterface());
+    EXPECT_NE(nullptr, GetTextRenderingInterface()->GetCachedTextMesh(chars, 3, font, TextMeshSettings()));
+    CleanupTextRenderingModule();
+    if (previous != nullptr)
+        InstallTextRenderingModule();
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <cfloat>
 #include <string>
+#include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/FontCallbacks.h"
 #include "Runtime/Text/TextMeshGenerator.h"
 #include "tests/Runtime/Text/TextTestFont.h"
 #include "tests/TestSupport/LogCapture.h"
@@ -240,5 +242,85 @@ TEST_F(TextMeshGeneratorTest, WithoutAFontNothingIsLaidOut)
     EXPECT_FALSE(generator.Prepare());
     EXPECT_FALSE(generator.Generate());
     EXPECT_EQ(0, generator.GetVertexCount());
+}
+bool gDestructionDisabledInRebuild = false;
+int gRebuildsSeen = 0;
+void RecordDestructionFlag(Font&)
+{
+    ++gRebuildsSeen;
+    gDestructionDisabledInRebuild = GetDisableImmediateDestruction();
+}
+
+// A texture rebuild runs script code; while the layout asks for glyphs, objects may not be
+// destroyed immediately, and afterwards the flag is as it was.
+TEST_F(TextMeshGeneratorTest, GlyphRequestsForbidImmediateDestruction)
+{
+    const FontTextureRebuiltHandler previous = GetFontTextureRebuiltHandler();
+    SetFontTextureRebuiltHandler(&RecordDestructionFlag);
+    gRebuildsSeen = 0;
+    gDestructionDisabledInRebuild = false;
+    std::u16string text;
+    for (char16_t c = u'A'; c <= u'z'; ++c)
+        text.push_back(c);
+    TextGeneratorSettings settings = PixelCorrect();
+    settings.fontSize = 64;
+    Run(text, settings);
+    SetFontTextureRebuiltHandler(previous);
+    EXPECT_GE(gRebuildsSeen, 1);
+    EXPECT_TRUE(gDestructionDisabledInRebuild);
+    EXPECT_FALSE(GetDisableImmediateDestruction());
+}
+
+// The pair of the last two glyphs moves the second one, also across spaces and markup.
+TEST_F(TextMeshGeneratorTest, KerningAppliesBetweenTheLastTwoGlyphs)
+{
+    const float kern = 3.0f;
+    const float advanceA = ReferenceGlyphOf('A', 16).advance;
+    const float space = ReferenceGlyphOf(' ', 16).advance;
+    const struct
+    {
+        const char16_t* text;
+        int second;
+        float penWithoutKerning;
+    } cases[] = {{u"AV", 1, advanceA}, {u"A V", 2, advanceA + space}, {u"A<b></b>V", 8, advanceA}};
+    font->GetKerningValues().push_back({{uint16_t('A'), uint16_t('V')}, kern});
+    for (const auto& c : cases)
+    {
+        TextGeneratorSettings settings = PixelCorrect();
+        settings.richText = true;
+        const Layout layout = Run(c.text, settings);
+        // The cursor is taken before the pair moves the pen.
+        EXPECT_FLOAT_EQ(c.penWithoutKerning, layout.cursors[size_t(c.second)].x) << c.second;
+        ExpectGlyphQuad(layout, c.second, 'V', c.penWithoutKerning + kern, 0.0f);
+    }
+    font->GetKerningValues().clear();
+}
+
+// A glyph that would wrap onto a line below the height limit is dropped, and layout stops.
+TEST_F(TextMeshGeneratorTest, WrapBeyondTheHeightLimitDropsTheGlyph)
+{
+    const float advanceA = ReferenceGlyphOf('A', 16).advance;
+    TextGeneratorSettings settings = PixelCorrect(advanceA + 1.0f);
+    settings.boxHeight = LineHeight();
+    const Layout layout = Run(u"AA", settings);
+    EXPECT_TRUE(layout.prepared);
+    EXPECT_FALSE(layout.generated);
+    EXPECT_EQ(4, layout.vertexCount);
+    EXPECT_EQ(6u, layout.indices.size());
+    ASSERT_EQ(1u, layout.lineStarts.size());
+    EXPECT_FLOAT_EQ(advanceA, layout.bounds.width);
+}
+
+// In a wrapping box, a tab whose stop lies beyond the box ends the line like a line feed.
+TEST_F(TextMeshGeneratorTest, TabBeyondTheBoxEndsTheLine)
+{
+    const float tab = float(int(4.0f * ReferenceGlyphOf(' ', 16).advance));
+    TextGeneratorSettings settings = PixelCorrect(tab - 1.0f);
+    const Layout layout = Run(u"A\tb", settings);
+    ASSERT_EQ(2u, layout.lineStarts.size());
+    EXPECT_EQ(2, layout.lineStarts[1]);
+    EXPECT_FLOAT_EQ(0.0f, layout.cursors[2].x);
+    EXPECT_FLOAT_EQ(LineHeight(), layout.cursors[2].y);
+    EXPECT_FLOAT_EQ(0.0f, layout.advances[1]);
 }
 } // namespace
