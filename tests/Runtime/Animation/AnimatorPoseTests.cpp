@@ -28,7 +28,7 @@
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "ScriptHostFixture.h"
+#include "AnimatorSceneFixture.h"
 #include "tests/Runtime/Animation/AnimationTestScripts.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
@@ -79,44 +79,9 @@ ControllerRows BlendRows()
     return rows;
 }
 
-class AnimatorPoseTest : public scripttest::ScriptHostTest
+class AnimatorPoseTest : public AnimatorSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ScriptHostTest::SetUp();
-        m_OwnsJobQueue = GetJobQueue() == nullptr;
-        if (m_OwnsJobQueue)
-            CreateJobQueue(2);
-        m_OwnsManager = AnimatorManager::Get() == nullptr;
-        if (m_OwnsManager)
-            AnimatorManager::Create();
-        // The Animator hears of its transform being moved, as in the player.
-        m_OwnsMessageHandlers = GetMessageHandlers() == nullptr;
-        if (m_OwnsMessageHandlers)
-        {
-            CreateMessageHandlers();
-            // Scripts hear the Animator's messages (OnAnimatorIK) too.
-            RegisterMonoBehaviourHandlers();
-            ::Animator::InitializeClass();
-            BuildMessageHandlerTable();
-        }
-    }
-    void TearDown() override
-    {
-        ScriptHostTest::TearDown();
-        for (InstanceID id : m_Assets)
-            if (Object* asset = Object::IDToPointer(id))
-                DestroySingleObject(asset);
-        m_Assets.clear();
-        if (m_OwnsMessageHandlers)
-            DestroyMessageHandlers();
-        if (m_OwnsManager)
-            AnimatorManager::Destroy();
-        if (m_OwnsJobQueue)
-            DestroyJobQueue();
-    }
-
     // A 1 s clip moving "Ball" (or the root, for an empty path) in x: two dense frames
     // (from, to), or a constant when equal.
     AnimationClip& BallClip(float from, float to, bool loop, const char* path = "Ball")
@@ -216,11 +181,7 @@ protected:
     }
 
     strovan::memory::ChainedAllocator m_Blocks{4096};
-    std::vector<InstanceID> m_Assets;
     Transform* m_Ball = nullptr;
-    bool m_OwnsJobQueue = false;
-    bool m_OwnsManager = false;
-    bool m_OwnsMessageHandlers = false;
 };
 } // namespace
 

@@ -31,7 +31,7 @@
 #include "Runtime/Filters/Deformation/SkinnedMeshAnimatorServices.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "ScriptHostFixture.h"
+#include "AnimatorSceneFixture.h"
 #include "tests/Runtime/Animation/AnimationTestScripts.h"
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/Runtime/Animation/Human/HumanoidAvatarBuilder.h"
@@ -77,43 +77,9 @@ struct BodyAndHand
     strovan::animation::AvatarConstant constant;
 };
 
-class AnimatorRootMotionTest : public scripttest::ScriptHostTest
+class AnimatorRootMotionTest : public AnimatorSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        ScriptHostTest::SetUp();
-        m_OwnsJobQueue = GetJobQueue() == nullptr;
-        if (m_OwnsJobQueue)
-            CreateJobQueue(2);
-        m_OwnsManager = AnimatorManager::Get() == nullptr;
-        if (m_OwnsManager)
-            AnimatorManager::Create();
-        m_OwnsMessageHandlers = GetMessageHandlers() == nullptr;
-        if (m_OwnsMessageHandlers)
-        {
-            CreateMessageHandlers();
-            RegisterMonoBehaviourHandlers();
-            ::Animator::InitializeClass();
-            RegisterExtraHandlers();
-            BuildMessageHandlerTable();
-        }
-    }
-    void TearDown() override
-    {
-        ScriptHostTest::TearDown();
-        for (InstanceID id : m_Assets)
-            if (Object* asset = Object::IDToPointer(id))
-                DestroySingleObject(asset);
-        m_Assets.clear();
-        if (m_OwnsMessageHandlers)
-            DestroyMessageHandlers();
-        if (m_OwnsManager)
-            AnimatorManager::Destroy();
-        if (m_OwnsJobQueue)
-            DestroyJobQueue();
-    }
-
     // A looping 1 s humanoid clip whose root walks `stride` forward (z) each cycle, at height 1.
     AnimationClip& WalkClip(float stride)
     {
@@ -198,7 +164,6 @@ protected:
         return *controller;
     }
 
-    virtual void RegisterExtraHandlers() {}
 
     static void Step(::Animator& animator, float deltaTime)
     {
@@ -207,10 +172,6 @@ protected:
     }
 
     strovan::memory::ChainedAllocator m_Blocks{4096};
-    std::vector<InstanceID> m_Assets;
-    bool m_OwnsJobQueue = false;
-    bool m_OwnsManager = false;
-    bool m_OwnsMessageHandlers = false;
 };
 } // namespace
 
