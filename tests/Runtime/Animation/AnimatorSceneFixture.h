@@ -3,7 +3,7 @@
 // manager and the message handlers (scripts' and the Animator's), each made only when the
 // process has none, and taken down again by whoever made it.
 #include <vector>
-#include "ScriptHostFixture.h"
+#include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "Runtime/Core/BaseClasses/ObjectDefines.h"
 
 class AnimatorSceneTest : public scripttest::ScriptHostTest
