@@ -126,6 +126,13 @@ void GfxDeviceWorker::RunCommandLoop()
         else
             Execute(m_Worker);
     }
+    // A drain that read the written total before the client's last words came leaves them
+    // unreleased; with the ring nearly full, the word that wakes us would then wait forever.
+    if (m_StreamStopped.load(std::memory_order_acquire))
+    {
+        m_MainStream->SkipWritten();
+        m_MainStream->ReleaseRead();
+    }
 }
 
 void GfxDeviceWorker::ExecuteCommand()
