@@ -455,9 +455,10 @@ RenderSurfaceBase* GfxDeviceClient::RealSurface(RenderSurfaceBase* surface, bool
     return RealSurfaceOrBackBuffer(m_RealDevice, surface, color);
 }
 
-RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
-                                                             TextureDimension dim, RenderTextureFormat format,
-                                                             uint32_t flags)
+namespace
+{
+ClientDeviceRenderSurface* NewSurfaceRecord(TextureID texture, const RenderSurfaceDesc& desc, TextureDimension dim,
+                                            int format, uint32_t flags, bool color)
 {
     ClientDeviceRenderSurface* record = new ClientDeviceRenderSurface;
     record->textureID = texture;
@@ -466,10 +467,19 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, 
     record->depth = desc.depth;
     record->samples = desc.samples;
     record->flags = flags;
-    record->colorSurface = true;
+    record->colorSurface = color;
     record->desc = desc;
     record->dimension = dim;
     record->format = format;
+    return record;
+}
+} // namespace
+
+RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, const RenderSurfaceDesc& desc,
+                                                             TextureDimension dim, RenderTextureFormat format,
+                                                             uint32_t flags)
+{
+    ClientDeviceRenderSurface* record = NewSurfaceRecord(texture, desc, dim, format, flags, true);
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_CreateRenderColorSurface);
@@ -488,17 +498,7 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, 
 RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, const RenderSurfaceDesc& desc,
                                                              TextureDimension dim, int depthFormat, uint32_t flags)
 {
-    ClientDeviceRenderSurface* record = new ClientDeviceRenderSurface;
-    record->textureID = texture;
-    record->width = desc.width;
-    record->height = desc.height;
-    record->depth = desc.depth;
-    record->samples = desc.samples;
-    record->flags = flags;
-    record->colorSurface = false;
-    record->desc = desc;
-    record->dimension = dim;
-    record->format = depthFormat;
+    ClientDeviceRenderSurface* record = NewSurfaceRecord(texture, desc, dim, depthFormat, flags, false);
     if (m_Streaming)
     {
         WriteCommand(kGfxCmd_CreateRenderDepthSurface);
