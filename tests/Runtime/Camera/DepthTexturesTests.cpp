@@ -31,6 +31,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -79,12 +80,7 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         m_Made.push_back(m_Quad = CreateQuadMesh());
     }
     void TearDown() override
@@ -100,8 +96,7 @@ protected:
         for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
             DestroySingleObject(*it);
         m_Made.clear();
-        SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-        DestroySingleObject(m_Mapper);
+        m_Mapper.End();
         objects.End();
         CleanupRendererScene();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
@@ -169,8 +164,7 @@ protected:
 
 private:
     BuiltinResourcesTestScope m_Resources;
-    Object* m_PreviousMapper = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
+    ScriptMapperScope m_Mapper;
     Mesh* m_Quad = nullptr;
     RenderTexture* m_Target = nullptr;
     std::vector<Orvex::GameObject*> m_GameObjects;

@@ -29,6 +29,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 
 namespace
 {
@@ -70,12 +71,7 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         Shader* flare = GetBuiltinResourceManager().GetResource<Shader>("Internal-Flare.shader");
         ASSERT_NE(flare, nullptr);
         m_Mapper->AddShader(flare, "Hidden/Internal-Flare");
@@ -108,11 +104,7 @@ protected:
             RenderTexture::SetActive(nullptr);
         objects.End();
         CleanupFlareMaterial();
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         CleanupRendererScene();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
             pool->Clear();
@@ -161,8 +153,7 @@ protected:
 
 private:
     BuiltinResourcesTestScope m_Resources;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
+    ScriptMapperScope m_Mapper;
     IRaycast* m_PreviousRaycast = nullptr;
     OneSecondFrames m_Time;
     int m_Handle = -1;

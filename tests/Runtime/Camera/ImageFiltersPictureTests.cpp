@@ -32,6 +32,7 @@
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
 #include "tests/TestSupport/TestTempFolder.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 
 namespace
 {
@@ -69,12 +70,7 @@ protected:
             m_OwnsPool = true;
         }
         // The copy shader is found by its name, as the player's script mapper knows it.
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         Shader* blitCopy = GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader");
         ASSERT_NE(blitCopy, nullptr);
         m_Mapper->AddShader(blitCopy, "Hidden/BlitCopy");
@@ -90,11 +86,7 @@ protected:
             RenderTexture::SetActive(nullptr);
         for (Object* object : m_Objects)
             DestroySingleObject(object);
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         if (m_OwnsPool)
         {
             GetTempRenderTexturePool()->Clear();
@@ -153,8 +145,7 @@ private:
     BuiltinResourcesTestScope m_Resources;
     bool m_OwnsPool = false;
     bool m_SavedClearWithViewport = true;
-    Object* m_PreviousMapper = nullptr;
-    ScriptMapper* m_Mapper = nullptr;
+    ScriptMapperScope m_Mapper;
 };
 
 const std::vector<int> kRed{255, 0, 0};

@@ -29,6 +29,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace
@@ -54,12 +55,7 @@ protected:
         CleanupRendererScene();
         CreateTempRenderTexturePool();
         objects.Begin();
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         Shader* halo = GetBuiltinResourceManager().GetResource<Shader>("Internal-Halo.shader");
         ASSERT_NE(halo, nullptr);
         m_Mapper->AddShader(halo, "Hidden/Internal-Halo");
@@ -84,11 +80,7 @@ protected:
         if (GetGlobalShaderState().properties != nullptr)
             GetGlobalShaderState().properties->SetTexture(FalloffName(),
                                                           GetTexEnvTextureForTexture(GetHaloTexture()));
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         objects.End();
         CleanupRendererScene();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
@@ -137,8 +129,7 @@ protected:
 
 private:
     BuiltinResourcesTestScope m_Resources;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
+    ScriptMapperScope m_Mapper;
     Object* m_PreviousManager = nullptr;
 };
 

@@ -34,6 +34,7 @@
 #include "Runtime/Shaders/Veltrace/ShaderErrors.h"
 #include "Runtime/Shaders/Veltrace/ShaderTagRegistry.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 
 namespace RuntimeShaderTestsFile
 {
@@ -59,11 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         for (Shader* shader : m_Shaders)
             DestroySingleObject(shader);
         SetActiveGraphicsDevice(m_Previous);
@@ -86,13 +83,7 @@ protected:
     // A script mapper in the manager slot for the test.
     ScriptMapper& UseScriptMapper()
     {
-        m_PreviousMapper = GetScriptMapperPtr();
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
-        return *m_Mapper;
+        return m_Mapper.Begin();
     }
     ParsedShader* Build(const std::string& text, ShaderErrors& errors)
     {
@@ -105,8 +96,7 @@ protected:
     std::vector<Shader*> m_Shaders;
 
 private:
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
+    ScriptMapperScope m_Mapper;
     GfxDevice* m_Previous = nullptr;
     GfxDeviceNull* m_Device = nullptr;
 };

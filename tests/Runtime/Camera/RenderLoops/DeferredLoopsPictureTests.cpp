@@ -61,6 +61,7 @@
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/BuiltinResourcesTestScope.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -106,12 +107,7 @@ protected:
         // The copy out of the camera's intermediate texture, the volume meshes and the combine
         // shader come from the built-in resources.
         ASSERT_TRUE(m_Resources.Load("light_prepass_pictures", error)) << error;
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-BlitCopy.shader"), "Hidden/BlitCopy");
         m_Mapper->AddShader(GetBuiltinResourceManager().GetResource<Shader>("Internal-CombineDepthNormals.shader"),
                             "Hidden/Internal-CombineDepthNormals");
@@ -180,11 +176,7 @@ protected:
         for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
             DestroySingleObject(*it);
         m_Made.clear();
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         objects.End();
         CleanupRendererScene();
         if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
@@ -382,8 +374,7 @@ private:
     Object* m_PreviousRenderSettings = nullptr;
     Object* m_PreviousSettings = nullptr;
     BuiltinResourcesTestScope m_Resources;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
+    ScriptMapperScope m_Mapper;
 };
 
 // What both deferred loops must draw alike: the parameter is the camera's rendering path.

@@ -20,6 +20,7 @@
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "tests/Runtime/GfxDevice/opengles/GLESTestDevice.h"
 #include "tests/Runtime/Graphics/RenderTextureTestSupport.h"
+#include "tests/Runtime/Shaders/ScriptMapperScope.h"
 #include "tests/Runtime/Shaders/TestShaderObjects.h"
 
 namespace
@@ -47,12 +48,7 @@ protected:
         ASSERT_NE(device, nullptr);
         m_Objects.Begin();
         m_Objects.SetWindow(0, 0, kSide, kSide);
-        m_PreviousMapper = OptionalManagerByIndex(kScriptMapper);
-        m_Mapper = static_cast<ScriptMapper*>(ConstructObject<ScriptMapper>(kMemBaseObject, ObjectCreationMode::Default));
-        LockObjectCreation();
-        Object::AllocateAndRegisterInstanceID(m_Mapper);
-        UnlockObjectCreation();
-        SetManagerByIndex(kScriptMapper, m_Mapper);
+        m_Mapper.Begin();
         const struct
         {
             const char* file;
@@ -92,11 +88,7 @@ protected:
         DestroyTempRenderTexturePool();
         if (m_Texture)
             DestroySingleObject(m_Texture);
-        if (m_Mapper != nullptr)
-        {
-            SetManagerByIndex(kScriptMapper, m_PreviousMapper);
-            DestroySingleObject(m_Mapper);
-        }
+        m_Mapper.End();
         for (Shader* shader : m_Shaders)
             DestroySingleObject(shader);
         m_Objects.End();
@@ -125,8 +117,7 @@ protected:
 
 private:
     CameraTestObjects m_Objects;
-    ScriptMapper* m_Mapper = nullptr;
-    Object* m_PreviousMapper = nullptr;
+    ScriptMapperScope m_Mapper;
     std::vector<Shader*> m_Shaders;
     Texture2D* m_Texture = nullptr;
     RenderTexture* m_Target = nullptr;
