@@ -7,7 +7,6 @@
 // same bytes.
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
 #include "Runtime/Animation/Controller/ChainedAllocator.h"
@@ -19,13 +18,8 @@
 #include "Runtime/Animation/Controller/ControllerValidation.h"
 #include "Runtime/Animation/Controller/RecordAllocation.h"
 #include "Runtime/Animation/Controller/StateMachineEvaluation.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TolerantReadTransfer.h"
-#include "Runtime/Serialize/TransferFlags.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
-#include "tests/fuzz/StoredObjectFuzzRead.h"
+#include "tests/fuzz/StoredRecordFuzzRead.h"
 
 using namespace strovan;
 using namespace strovan::animation;
@@ -41,50 +35,6 @@ void Setup()
     RegisterAnimationLibrary();
 }
 
-ControllerConstant* Read(int pass, const uint8_t* data, size_t size, memory::ChainedAllocator& allocator)
-{
-    ControllerConstant* controller = new (allocator.Allocate(sizeof(ControllerConstant), 16)) ControllerConstant();
-    bool ok = false;
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(data, size, 0, kMemAnimation);
-        reader.SetUserData(&allocator);
-        controller->Transfer(reader);
-        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
-        ok = !reader.HasFailed();
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(data, size, kSwapEndianess, kMemAnimation);
-        reader.SetUserData(&allocator);
-        controller->Transfer(reader);
-        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
-        ok = !reader.HasFailed();
-    }
-    else
-    {
-        static TypeTree tree;
-        static bool built = false;
-        if (!built)
-        {
-            built = true;
-            ControllerConstant scratch;
-            TypeTreeBuildTransfer builder(tree, 0);
-            builder.BeginTransfer("Base", ControllerConstant::GetTypeString(), &scratch, 0);
-            scratch.Transfer(builder);
-            builder.EndTransfer();
-        }
-        TolerantReadTransfer reader(data, size, tree.Root(), 0, kMemAnimation);
-        reader.SetUserData(&allocator);
-        if (reader.BeginTransfer("Base", ControllerConstant::GetTypeString(), nullptr, true) != 0)
-        {
-            controller->Transfer(reader);
-            reader.EndTransfer();
-        }
-        ok = !reader.HasFailed();
-    }
-    return ok ? controller : nullptr;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Setup();
     memory::ChainedAllocator allocator(4096);
-    ControllerConstant* controller = Read(data[0] & 3, data + 1, size - 1, allocator);
+    ControllerConstant* controller = ReadStoredRecordPass<ControllerConstant>(data[0] & 3, data + 1, size - 1, allocator);
     if (controller == nullptr || !ValidateControllerConstant(*controller))
         return 0;
 
@@ -101,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StreamWriteTransfer writer(out, 0);
     controller->Transfer(writer);
     memory::ChainedAllocator second(4096);
-    ControllerConstant* back = Read(0, out.data(), out.size(), second);
+    ControllerConstant* back = ReadStoredRecordPass<ControllerConstant>(0, out.data(), out.size(), second);
     FuzzCheck(back != nullptr, "a written controller reads back");
     dynamic_array<uint8_t> again;
     StreamWriteTransfer rewriter(again, 0);

@@ -6,7 +6,6 @@
 // feet pivot) and re-bases its root-motion chain without leaving its records; one written back reads back to the same bytes.
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <vector>
 #include "Runtime/Animation/AnimationLibraryRegistration.h"
 #include "Runtime/Animation/Controller/AvatarRecords.h"
@@ -22,13 +21,8 @@
 #include "Runtime/Animation/Human/AvatarValidation.h"
 #include "Runtime/Animation/Human/HumanSkeletonJob.h"
 #include "Runtime/Animation/Human/RootMotionRebase.h"
-#include "Runtime/Serialize/StreamReadTransfer.h"
 #include "Runtime/Serialize/StreamWriteTransfer.h"
-#include "Runtime/Serialize/SwappedStreamReadTransfer.h"
-#include "Runtime/Serialize/TolerantReadTransfer.h"
-#include "Runtime/Serialize/TransferFlags.h"
-#include "Runtime/Serialize/TypeTreeBuildTransfer.h"
-#include "tests/fuzz/StoredObjectFuzzRead.h"
+#include "tests/fuzz/StoredRecordFuzzRead.h"
 
 using namespace strovan;
 using namespace strovan::animation;
@@ -44,50 +38,6 @@ void Setup()
     RegisterAnimationLibrary();
 }
 
-AvatarConstant* Read(int pass, const uint8_t* data, size_t size, memory::ChainedAllocator& allocator)
-{
-    AvatarConstant* avatar = new (allocator.Allocate(sizeof(AvatarConstant), 16)) AvatarConstant();
-    bool ok = false;
-    if (pass == 0)
-    {
-        StreamReadTransfer reader(data, size, 0, kMemAnimation);
-        reader.SetUserData(&allocator);
-        avatar->Transfer(reader);
-        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
-        ok = !reader.HasFailed();
-    }
-    else if (pass == 1)
-    {
-        SwappedStreamReadTransfer reader(data, size, kSwapEndianess, kMemAnimation);
-        reader.SetUserData(&allocator);
-        avatar->Transfer(reader);
-        FuzzCheck(reader.GetPosition() <= size, "the read stays in the data");
-        ok = !reader.HasFailed();
-    }
-    else
-    {
-        static TypeTree tree;
-        static bool built = false;
-        if (!built)
-        {
-            built = true;
-            AvatarConstant scratch;
-            TypeTreeBuildTransfer builder(tree, 0);
-            builder.BeginTransfer("Base", AvatarConstant::GetTypeString(), &scratch, 0);
-            scratch.Transfer(builder);
-            builder.EndTransfer();
-        }
-        TolerantReadTransfer reader(data, size, tree.Root(), 0, kMemAnimation);
-        reader.SetUserData(&allocator);
-        if (reader.BeginTransfer("Base", AvatarConstant::GetTypeString(), nullptr, true) != 0)
-        {
-            avatar->Transfer(reader);
-            reader.EndTransfer();
-        }
-        ok = !reader.HasFailed();
-    }
-    return ok ? avatar : nullptr;
-}
 
 void Write(AvatarConstant& avatar, dynamic_array<uint8_t>& out)
 {
@@ -102,14 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     Setup();
     memory::ChainedAllocator allocator(4096);
-    AvatarConstant* avatar = Read(data[0] & 3, data + 1, size - 1, allocator);
+    AvatarConstant* avatar = ReadStoredRecordPass<AvatarConstant>(data[0] & 3, data + 1, size - 1, allocator);
     if (avatar == nullptr || !ValidateAvatarConstant(*avatar))
         return 0;
 
     dynamic_array<uint8_t> out;
     Write(*avatar, out);
     memory::ChainedAllocator second(4096);
-    AvatarConstant* back = Read(0, out.data(), out.size(), second);
+    AvatarConstant* back = ReadStoredRecordPass<AvatarConstant>(0, out.data(), out.size(), second);
     FuzzCheck(back != nullptr && ValidateAvatarConstant(*back), "a written avatar reads back and passes the check");
     dynamic_array<uint8_t> again;
     Write(*back, again);
