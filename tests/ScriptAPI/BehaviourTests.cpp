@@ -20,6 +20,7 @@
 #include "ScriptAPI/TrackedReference.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/Runtime/Mono/TestScripts.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using scripttest::ScriptHostTest;
@@ -27,6 +28,8 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
+using scriptapitest::RaisedMessage;
+using scriptapitest::Raises;
 // Whether the probes record their frame callbacks too.
 bool gTraceFrame = false;
 Ref<OrvexEngine::AsyncOperation> gAwaited;
@@ -238,23 +241,6 @@ bool LoggedStartingWith(const LogCapture& capture, const std::string& start)
     }
     return false;
 }
-
-template <class E, class F> std::string MessageOf(F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    catch (...)
-    {
-        return "<another exception>";
-    }
-    return "<no exception>";
-}
 } // namespace
 
 TEST_F(BehaviourApiTest, EnabledSwitchesTheUpdateCallsOffAndOn)
@@ -279,13 +265,14 @@ TEST_F(BehaviourApiTest, EveryMemberOfADestroyedBehaviourRaisesNullReference)
     DestroyObjectImmediate(&NativeOf(probe));
     ASSERT_EQ(held.Get()->GetCachedPtr(), nullptr);
     BehaviourApiProbe& dead = *held.Get();
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.get_enabled(); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.set_enabled(true); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.Invoke("Ping", 1.0f); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.StartCoroutine("Counted"); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.StopAllCoroutines(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.get_enabled(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.set_enabled(true); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.Invoke("Ping", 1.0f); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.StartCoroutine("Counted"); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.StopAllCoroutines(); }), "");
     // The routine is checked before the behaviour.
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { dead.StartCoroutine(ScriptCoroutine()); }), "(null)");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { dead.StartCoroutine(ScriptCoroutine()); }),
+              "(null)");
 }
 
 TEST_F(BehaviourApiTest, WaitForSecondsResumesAfterItsFrameTimeAtTheNullResumptionPoint)
@@ -390,8 +377,9 @@ TEST_F(BehaviourApiTest, StartCoroutineByNamePassesItsValueAndReturnsAHandleWhil
 TEST_F(BehaviourApiTest, StartCoroutineRefusesWhatItCannotStart)
 {
     BehaviourApiProbe& probe = Probe();
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { probe.StartCoroutine(ScriptCoroutine()); }), "(null)");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { probe.StartCoroutine(ScriptString()); }), "(null)");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { probe.StartCoroutine(ScriptCoroutine()); }),
+              "(null)");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { probe.StartCoroutine(ScriptString()); }), "(null)");
     {
         LogCapture capture;
         EXPECT_EQ(probe.StartCoroutine("NoSuchRoutine").Get(), nullptr);
@@ -475,8 +463,9 @@ TEST_F(BehaviourApiTest, InvokeRefusesASmallRepeatRateAndSkipsMethodsWithParamet
     for (float rate : {0.00001f, -1.0f, 0.000001f})
     {
         SCOPED_TRACE(rate);
-        EXPECT_EQ(MessageOf<OrvexEngine::OrvexException>([&] { probe.InvokeRepeating("Ping", 0.0f, rate); }),
-                  "Invoke repeat rate has to be larger than 0.00001F)");
+        EXPECT_EQ(
+            RaisedMessage<OrvexEngine::OrvexException>([&] { probe.InvokeRepeating("Ping", 0.0f, rate); }),
+            "Invoke repeat rate has to be larger than 0.00001F)");
     }
     probe.Invoke("PingWith", 0.0f);
     probe.Invoke("NoSuchMethod", 0.0f);
@@ -519,7 +508,7 @@ TEST_F(BehaviourApiTest, AnOperationHandleReleasesItsReferenceOnce)
     ASSERT_NE(destroy, nullptr);
     destroy(handle.Get());
     EXPECT_EQ(operation->GetRetainCount(), 1);
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { destroy(handle.Get()); }), "GetRef");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { destroy(handle.Get()); }), "GetRef");
     handle = nullptr;
     EXPECT_EQ(operation->GetRetainCount(), 1);
     // A handle made with its constructor has nothing to release.
@@ -599,11 +588,11 @@ TEST_F(BehaviourApiTest, SetupCoroutineInvokesByNameWithTheValueOrWithoutOne)
     SetupCoroutine::InvokeMember(target, "Ping", ScriptValue());
     SetupCoroutine::InvokeMember(target, "PingWith", ScriptValue(int32_t(4)));
     EXPECT_EQ(TakeLog(), (Strings{"Ping", "PingWith"}));
-    EXPECT_NE(MessageOf<MissingMethodException>([&] { SetupCoroutine::InvokeMember(target, "PingWith", ScriptValue()); }),
-              "<no exception>");
+    EXPECT_TRUE(Raises<MissingMethodException>(
+        [&] { SetupCoroutine::InvokeMember(target, "PingWith", ScriptValue()); }));
     EXPECT_EQ(TakeLog(), Strings{});
-    EXPECT_NE(MessageOf<NullReferenceException>([&] { SetupCoroutine::InvokeMember(nullptr, "Ping", ScriptValue()); }),
-              "<no exception>");
+    EXPECT_TRUE(Raises<NullReferenceException>(
+        [&] { SetupCoroutine::InvokeMember(nullptr, "Ping", ScriptValue()); }));
 }
 
 TEST_F(BehaviourApiTest, AScriptableObjectMadeWithNewGetsItsNativeObjectAndAWarning)
@@ -632,12 +621,12 @@ TEST_F(BehaviourApiTest, AWrapperOverAnotherKindOfObjectIsRefused)
     Ref<BehaviourApiProbe> stray = NewScriptObject<BehaviourApiProbe>();
     stray->SetCachedPtr(NativeOf(probe).GetGameObject().GetTransformPtr());
     stray->SetInstanceID(NativeOf(probe).GetGameObject().GetTransformPtr()->GetInstanceID());
-    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine(stray->Counted(1)); }),
+    EXPECT_EQ(RaisedMessage<ArgumentException>([&] { stray->StartCoroutine(stray->Counted(1)); }),
               "Coroutines can only be started from a MonoBehaviour");
-    EXPECT_EQ(MessageOf<ArgumentException>([&] { stray->StartCoroutine("Counted"); }),
+    EXPECT_EQ(RaisedMessage<ArgumentException>([&] { stray->StartCoroutine("Counted"); }),
               "Coroutines can only be started from a MonoBehaviour");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->Invoke("Ping", 0.0f); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { stray->get_enabled(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { stray->Invoke("Ping", 0.0f); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { stray->get_enabled(); }), "");
     EXPECT_EQ(TakeLog(), Strings{});
     stray->SetCachedPtr(nullptr);
     stray->SetInstanceID(0);

@@ -1,5 +1,6 @@
 #pragma once
-// The message of the script exception a call raises; a failure when it raises none.
+// The message of the script exception a call raises (a failure when it raises none), and
+// whether a call raises one.
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,5 +18,19 @@ template <class Exception, class Call> std::string RaisedMessage(Call call)
     }
     ADD_FAILURE() << "nothing raised";
     return "<none>";
+}
+
+// Whether the call raises the script exception, whatever its message.
+template <class Exception, class Call> bool Raises(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Exception&)
+    {
+        return true;
+    }
+    return false;
 }
 } // namespace scriptapitest

@@ -10,6 +10,7 @@
 #include "ScriptAPI/OrvexException.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
 using OrvexEngine::Matrix4x4;
@@ -19,6 +20,7 @@ using ApiTransform = OrvexEngine::Transform;
 
 namespace
 {
+using scriptapitest::RaisedMessage;
 constexpr float kTolerance = 1e-4f;
 
 ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tolerance = kTolerance)
@@ -54,23 +56,6 @@ Vector3 Apply(const Matrix4x4& m, const Vector3& p)
 {
     return Vector3(m.m00 * p.x + m.m01 * p.y + m.m02 * p.z + m.m03, m.m10 * p.x + m.m11 * p.y + m.m12 * p.z + m.m13,
                    m.m20 * p.x + m.m21 * p.y + m.m22 * p.z + m.m23);
-}
-
-template <class E, class F> std::string MessageOf(F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& exception)
-    {
-        return std::string(exception.get_Message().View());
-    }
-    catch (...)
-    {
-        return "<another exception>";
-    }
-    return "<no exception>";
 }
 
 class TransformApiTest : public scripttest::ScriptHostTest
@@ -176,9 +161,9 @@ TEST_F(TransformApiTest, ADestroyedParentMakesARootAndADestroyedTransformRaises)
     ASSERT_EQ(held->GetCachedPtr(), nullptr);
     child.set_parent(held);
     EXPECT_EQ(child.get_parent().Get(), nullptr);
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { held->get_position(); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { held->set_parent(nullptr); }), "");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { held->get_childCount(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { held->get_position(); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { held->set_parent(nullptr); }), "");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { held->get_childCount(); }), "");
 }
 
 TEST_F(TransformApiTest, GetChildOutsideTheChildrenRaises)
@@ -188,11 +173,12 @@ TEST_F(TransformApiTest, GetChildOutsideTheChildrenRaises)
     for (int32_t index : {-1, 1, 2})
     {
         SCOPED_TRACE(index);
-        EXPECT_EQ(MessageOf<OrvexEngine::OrvexException>([&] { parent.GetChild(index); }),
+        EXPECT_EQ(RaisedMessage<OrvexEngine::OrvexException>([&] { parent.GetChild(index); }),
                   "Transform child out of bounds");
     }
     EXPECT_EQ(parent.GetChild(0).Get(), &leaf);
-    EXPECT_EQ(MessageOf<OrvexEngine::OrvexException>([&] { leaf.GetChild(0); }), "Transform child out of bounds");
+    EXPECT_EQ(RaisedMessage<OrvexEngine::OrvexException>([&] { leaf.GetChild(0); }),
+              "Transform child out of bounds");
 }
 
 TEST_F(TransformApiTest, FindFollowsPathsOfChildNames)
@@ -308,12 +294,14 @@ TEST_F(TransformApiTest, EnumeratingYieldsTheDirectChildrenInOrder)
     ApiTransform& third = Make("third", &parent);
     Make("deeper", &second);
     Ref<ScriptEnumerator> children = parent.GetEnumerator().GetEnumerator();
-    EXPECT_EQ(MessageOf<OrvexEngine::OrvexException>([&] { children->get_Current(); }), "Transform child out of bounds");
+    EXPECT_EQ(RaisedMessage<OrvexEngine::OrvexException>([&] { children->get_Current(); }),
+              "Transform child out of bounds");
     std::vector<ScriptingObject*> seen;
     while (children->MoveNext())
         seen.push_back(children->get_Current().AsObject());
     EXPECT_EQ(seen, (std::vector<ScriptingObject*>{&first, &second, &third}));
-    EXPECT_EQ(MessageOf<OrvexEngine::OrvexException>([&] { children->get_Current(); }), "Transform child out of bounds");
+    EXPECT_EQ(RaisedMessage<OrvexEngine::OrvexException>([&] { children->get_Current(); }),
+              "Transform child out of bounds");
     Ref<ScriptEnumerator> none = first.GetEnumerator().GetEnumerator();
     EXPECT_FALSE(none->MoveNext());
 }

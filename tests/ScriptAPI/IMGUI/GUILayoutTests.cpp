@@ -21,8 +21,9 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
-#include "tests/TestSupport/LogCapture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
+#include "tests/TestSupport/LogCapture.h"
 
 namespace Game
 {
@@ -51,6 +52,8 @@ namespace GUILayoutTestsFile
 {
 namespace
 {
+using scriptapitest::RaisedMessage;
+using scriptapitest::Raises;
 using namespace OrvexEngine;
 using scripttest::ScriptHostTest;
 typedef OrvexEngine::GUIStyle Style;
@@ -61,19 +64,6 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
     EXPECT_FLOAT_EQ(actual.m_YMin, expected.m_YMin) << what;
     EXPECT_FLOAT_EQ(actual.m_Width, expected.m_Width) << what;
     EXPECT_FLOAT_EQ(actual.m_Height, expected.m_Height) << what;
-}
-
-template <class E, class F> std::string MessageOf(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return std::string(e.get_Message().View());
-    }
-    return "<no exception>";
 }
 
 bool IsRepaint()
@@ -323,20 +313,22 @@ TEST_F(GUILayoutTest, OptionsApplyInOrderAndCheckTheirBoxedType)
     EXPECT_FLOAT_EQ(twice->minWidth, 30);
     // An int where a float belongs, or none at all; the options before it already applied.
     Ref<GUILayoutEntry> e = NewScriptObject<GUILayoutEntry>(0, 0, 0, 0, NewScriptObject<Style>());
-    EXPECT_NE(MessageOf<InvalidCastException>([&] {
-                  e->ApplyOptions(LayoutOptions(
-                      {GUILayout::Height(7),
-                       NewScriptObject<GUILayoutOption>(GUILayoutOption::Type::fixedWidth, ScriptValue(int32_t(3)))}));
-              }),
-              "<no exception>");
+    EXPECT_TRUE(Raises<InvalidCastException>(
+        [&]
+        {
+            e->ApplyOptions(LayoutOptions(
+                {GUILayout::Height(7), NewScriptObject<GUILayoutOption>(GUILayoutOption::Type::fixedWidth,
+                                                                        ScriptValue(int32_t(3)))}));
+        }));
     EXPECT_FLOAT_EQ(e->minHeight, 7);
-    EXPECT_NE(MessageOf<NullReferenceException>([&] {
-                  e->ApplyOptions(LayoutOptions(
-                      {NewScriptObject<GUILayoutOption>(GUILayoutOption::Type::stretchHeight, ScriptValue())}));
-              }),
-              "<no exception>");
-    EXPECT_NE(MessageOf<NullReferenceException>([] { NewScriptObject<GUILayoutEntry>(0, 0, 0, 0, Ref<Style>(), GUILayoutOptions()); }),
-              "<no exception>");
+    EXPECT_TRUE(Raises<NullReferenceException>(
+        [&]
+        {
+            e->ApplyOptions(LayoutOptions(
+                {NewScriptObject<GUILayoutOption>(GUILayoutOption::Type::stretchHeight, ScriptValue())}));
+        }));
+    EXPECT_TRUE(Raises<NullReferenceException>(
+        [] { NewScriptObject<GUILayoutEntry>(0, 0, 0, 0, Ref<Style>(), GUILayoutOptions()); }));
 }
 
 
@@ -417,7 +409,7 @@ TEST_F(GUILayoutTest, AScrollGroupKeepsItsContentWideAndAsksForABar)
     EXPECT_FALSE(fits->needsHorizontalScrollbar);
     EXPECT_FLOAT_EQ(fits->clientWidth, 300);
     fits->needsVerticalScrollbar = true;
-    EXPECT_NE(MessageOf<NullReferenceException>([&] { fits->SetHorizontal(0, 300); }), "<no exception>");
+    EXPECT_TRUE(Raises<NullReferenceException>([&] { fits->SetHorizontal(0, 300); }));
 }
 
 TEST_F(GUILayoutTest, AWrappedLabelWithAFixedHeightKeepsIt)
@@ -435,11 +427,12 @@ TEST_F(GUILayoutTest, AWrappedLabelWithAFixedHeightKeepsIt)
         EXPECT_FLOAT_EQ(sizer->minHeight, 40) << width;
         EXPECT_FLOAT_EQ(sizer->maxHeight, 40) << width;
     }
-    EXPECT_NE(MessageOf<NullReferenceException>([] {
-                  NewScriptObject<GUIWordWrapSizer>(NewScriptObject<Style>(), Ref<OrvexEngine::GUIContent>(),
-                                                    GUILayoutOptions());
-              }),
-              "<no exception>");
+    EXPECT_TRUE(Raises<NullReferenceException>(
+        []
+        {
+            NewScriptObject<GUIWordWrapSizer>(NewScriptObject<Style>(), Ref<OrvexEngine::GUIContent>(),
+                                              GUILayoutOptions());
+        }));
 }
 
 TEST_F(GUILayoutTest, ControlsGetPlaceholdersInTheLayoutEventAndTheirRectanglesAfter)
@@ -506,22 +499,27 @@ TEST_F(GUILayoutTest, CallsThatDifferBetweenThePassesRaise)
         rect();
         if (!IsRepaint())
         {
-            badType = MessageOf<ArgumentException>(
+            badType = RaisedMessage<ArgumentException>(
                 [&] { GUILayoutUtility::BeginLayoutArea(plain, GUILayoutEntry::StaticClass()); });
             return;
         }
-        extra = MessageOf<ArgumentException>(rect);
+        extra = RaisedMessage<ArgumentException>(rect);
         GUILayoutGroup& top = *CurrentLayoutCache().topLevel;
         top.ResetCursor();
-        mismatch = MessageOf<ArgumentException>(
-            [&] { GUILayoutUtility::BeginLayoutGroup(plain, GUILayoutOptions(), GUILayoutGroup::StaticClass()); });
+        mismatch = RaisedMessage<ArgumentException>(
+            [&] {
+                GUILayoutUtility::BeginLayoutGroup(plain, GUILayoutOptions(), GUILayoutGroup::StaticClass());
+            });
     });
     Dispatch(GUIEvent::Repaint);
     EXPECT_EQ(extra, "Getting control 2's position in a group with only 2 controls when doing Repaint\nAborting");
     EXPECT_EQ(mismatch, "GUILayout: Mismatched LayoutGroup.Repaint");
     EXPECT_EQ(badType, "LayoutType needs to be of type GUILayoutGroup");
-    EXPECT_EQ(MessageOf<ArgumentException>(
-                  [] { GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), Style::get_none(), GUILayoutOptions()); }),
+    EXPECT_EQ(RaisedMessage<ArgumentException>(
+                  [] {
+                      GUILayoutUtility::GetRect(OrvexEngine::GUIContent::get_none(), Style::get_none(),
+                                                GUILayoutOptions());
+                  }),
               "You can only call GUI functions from inside OnGUI.");
 }
 

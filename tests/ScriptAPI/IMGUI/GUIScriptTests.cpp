@@ -25,6 +25,7 @@
 #include "ScriptAPI/Texture2D.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
 #include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
+#include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
 namespace Game
@@ -53,6 +54,8 @@ namespace GUIScriptTestsFile
 {
 namespace
 {
+using scriptapitest::RaisedMessage;
+using scriptapitest::Raises;
 using namespace OrvexEngine;
 using scripttest::ScriptHostTest;
 
@@ -62,19 +65,6 @@ void ExpectRect(const Rect& actual, const Rect& expected)
     EXPECT_FLOAT_EQ(actual.m_YMin, expected.m_YMin);
     EXPECT_FLOAT_EQ(actual.m_Width, expected.m_Width);
     EXPECT_FLOAT_EQ(actual.m_Height, expected.m_Height);
-}
-
-template <class E, class F> std::string MessageOf(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return std::string(e.get_Message().View());
-    }
-    return "<no exception>";
 }
 
 class GUIScriptTest : public ScriptHostTest
@@ -155,8 +145,13 @@ TEST_F(GUIScriptTest, TheCurrentSkinsFontIsEveryStylesDefaultAndTheListenerHears
 
 TEST_F(GUIScriptTest, SkinOutsideOnGUIRaises)
 {
-    EXPECT_EQ(MessageOf<ArgumentException>([] { GUI::get_skin(); }), "You can only call GUI functions from inside OnGUI.");
-    EXPECT_EQ(MessageOf<ArgumentException>([] { GUI::Box(Rect(0, 0, 1, 1), OrvexEngine::GUIContent::get_none(), OrvexEngine::GUIStyle::get_none()); }),
+    EXPECT_EQ(RaisedMessage<ArgumentException>([] { GUI::get_skin(); }),
+              "You can only call GUI functions from inside OnGUI.");
+    EXPECT_EQ(RaisedMessage<ArgumentException>(
+                  [] {
+                      GUI::Box(Rect(0, 0, 1, 1), OrvexEngine::GUIContent::get_none(),
+                               OrvexEngine::GUIStyle::get_none());
+                  }),
               "You can only call GUI functions from inside OnGUI.");
     // Outside OnGUI control IDs come from the running counter.
     const int32_t first = GUIUtility::GetControlID(1, OrvexEngine::FocusType::Passive);
@@ -339,10 +334,10 @@ TEST_F(GUIScriptTest, StyleHandlesRefuseOutOfRangeIndices)
     EXPECT_NE(statePtr(style.Get(), 7), nullptr);
     EXPECT_NE(offsetPtr(style.Get(), 3), nullptr);
     for (int32_t bad : {-1, 8})
-        EXPECT_NE(MessageOf<IndexOutOfRangeException>([&] { statePtr(style.Get(), bad); }), "<no exception>");
+        EXPECT_TRUE(Raises<IndexOutOfRangeException>([&] { statePtr(style.Get(), bad); }));
     for (int32_t bad : {-1, 4})
-        EXPECT_NE(MessageOf<IndexOutOfRangeException>([&] { offsetPtr(style.Get(), bad); }), "<no exception>");
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { statePtr(nullptr, 0); }), "GetRef");
+        EXPECT_TRUE(Raises<IndexOutOfRangeException>([&] { offsetPtr(style.Get(), bad); }));
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { statePtr(nullptr, 0); }), "GetRef");
 }
 
 // A script-field read copies a stored style into the record under a handle made before.
@@ -416,8 +411,8 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     ImmediateGUIState& state = GetImmediateGUIState();
     GUIEvent* before = state.m_CurrentEvent;
     GUIEvent stray;
-    EXPECT_NE(MessageOf<ArgumentException>([&] { setNative(&stray); }), "<no exception>");
-    EXPECT_NE(MessageOf<ArgumentException>([&] { setNative(nullptr); }), "<no exception>");
+    EXPECT_TRUE(Raises<ArgumentException>([&] { setNative(&stray); }));
+    EXPECT_TRUE(Raises<ArgumentException>([&] { setNative(nullptr); }));
     EXPECT_EQ(state.m_CurrentEvent, before);
 
     // Clean-up clears the record, so a second one frees nothing; a current record is replaced.
@@ -429,7 +424,7 @@ TEST_F(GUIScriptTest, EventRecordsUseEqualityAndTheCurrentEventGuard)
     cleanup(b.Get());
     EXPECT_NE(state.m_CurrentEvent, nullptr);
     EXPECT_TRUE(state.m_OwnsCurrentEvent);
-    EXPECT_EQ(MessageOf<NullReferenceException>([&] { b->get_rawType(); }), "GetRef");
+    EXPECT_EQ(RaisedMessage<NullReferenceException>([&] { b->get_rawType(); }), "GetRef");
 }
 } // namespace
 
