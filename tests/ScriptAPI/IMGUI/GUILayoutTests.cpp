@@ -21,7 +21,7 @@
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
-#include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
+#include "tests/ScriptAPI/IMGUI/GUIProbeTest.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -71,56 +71,9 @@ bool IsRepaint()
     return Event::get_current()->get_type() == EventType::Repaint;
 }
 
-class GUILayoutTest : public ScriptHostTest
+class GUILayoutTest : public GUIProbeTest<Game::GUILayoutProbe>
 {
 protected:
-    void SetUp() override
-    {
-        Game::GUILayoutProbe::StaticClass();
-        GUISkin::StaticClass();
-        ScriptHostTest::SetUp();
-        guitest::UseTestScreen(640, 480);
-        m_CreatedManager = GetGUIBehaviourManagerPtr() == nullptr;
-        if (m_CreatedManager)
-            InitGUIManager();
-    }
-    void TearDown() override
-    {
-        Game::GUILayoutProbe::body = nullptr;
-        GUI::s_Skin = Ref<GUISkin>();
-        GUISkin::current = Ref<GUISkin>();
-        GUILayoutUtility::storedLayouts.clear();
-        GUILayoutUtility::storedWindows.clear();
-        GUILayoutUtility::current = Ref<LayoutCache>();
-        GUILayoutEntry::indent = 0;
-        GetImmediateGUIState().SetHotControl(0);
-        ScriptHostTest::TearDown();
-        if (m_CreatedManager)
-            CleanupGUIManager();
-    }
-
-    void AddProbe(std::function<void()> body)
-    {
-        Game::GUILayoutProbe::body = std::move(body);
-        AddScript(MakeGameObject("gui"), Game::GUILayoutProbe::StaticClass());
-    }
-
-    int Dispatch(int type, float x = 0, float y = 0)
-    {
-        GUIEvent event;
-        event.type = type;
-        event.mousePosition = Vector2f(x, y);
-        GetGUIBehaviourManager().DoGUI(event, type != GUIEvent::Repaint);
-        return event.type;
-    }
-
-    Ref<GUISkin> MakeSkin()
-    {
-        MakeScript(GUISkin::StaticClass());
-        Ref<ScriptableObject> made = ScriptableObject::CreateInstance("GUISkin");
-        return Ref<GUISkin>(static_cast<GUISkin*>(made.Get()));
-    }
-
     // A style that does not stretch, with the given margins.
     static Ref<Style> FixedStyle(int left = 0, int right = 0, int top = 0, int bottom = 0)
     {
@@ -147,8 +100,6 @@ protected:
         group.CalcHeight();
         group.SetVertical(0, height);
     }
-
-    bool m_CreatedManager = false;
 };
 
 struct StretchCase

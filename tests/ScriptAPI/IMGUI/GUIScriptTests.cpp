@@ -24,7 +24,7 @@
 #include "ScriptAPI/Math/SystemClock.h"
 #include "ScriptAPI/Texture2D.h"
 #include "tests/Runtime/Mono/ScriptHostFixture.h"
-#include "tests/ScriptAPI/IMGUI/GUITestScreen.h"
+#include "tests/ScriptAPI/IMGUI/GUIProbeTest.h"
 #include "tests/ScriptAPI/RaisedMessage.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -67,55 +67,7 @@ void ExpectRect(const Rect& actual, const Rect& expected)
     EXPECT_FLOAT_EQ(actual.m_Height, expected.m_Height);
 }
 
-class GUIScriptTest : public ScriptHostTest
-{
-protected:
-    void SetUp() override
-    {
-        Game::GUIProbe::StaticClass();
-        GUISkin::StaticClass();
-        ScriptHostTest::SetUp();
-        guitest::UseTestScreen(640, 480);
-        m_CreatedManager = GetGUIBehaviourManagerPtr() == nullptr;
-        if (m_CreatedManager)
-            InitGUIManager();
-    }
-    void TearDown() override
-    {
-        Game::GUIProbe::body = nullptr;
-        GUI::s_Skin = Ref<GUISkin>();
-        GUISkin::current = Ref<GUISkin>();
-        GetImmediateGUIState().SetHotControl(0);
-        ScriptHostTest::TearDown();
-        if (m_CreatedManager)
-            CleanupGUIManager();
-    }
-
-    // A probe whose OnGUI runs the body, enabled on an active game object.
-    void AddProbe(std::function<void()> body)
-    {
-        Game::GUIProbe::body = std::move(body);
-        AddScript(MakeGameObject("gui"), Game::GUIProbe::StaticClass());
-    }
-
-    int Dispatch(int type, float x = 0, float y = 0)
-    {
-        GUIEvent event;
-        event.type = type;
-        event.mousePosition = Vector2f(x, y);
-        GetGUIBehaviourManager().DoGUI(event, type != GUIEvent::Repaint);
-        return event.type;
-    }
-
-    Ref<GUISkin> MakeSkin()
-    {
-        MakeScript(GUISkin::StaticClass());
-        Ref<ScriptableObject> made = ScriptableObject::CreateInstance("GUISkin");
-        return Ref<GUISkin>(static_cast<GUISkin*>(made.Get()));
-    }
-
-    bool m_CreatedManager = false;
-};
+using GUIScriptTest = GUIProbeTest<Game::GUIProbe>;
 
 TEST_F(GUIScriptTest, TheCurrentSkinsFontIsEveryStylesDefaultAndTheListenerHearsOfIt)
 {
