@@ -27,9 +27,13 @@ void SetUpParticleTestWorld()
     Object::InitializeAllClasses();
     Orvex::CreateBehaviourManagers();
     SetManagerByIndex(kTimeManager, Object::Produce(ClassID(TimeManager), 0, kMemManager, ObjectCreationMode::Default));
-    // The class's static initialisation makes the manager, as start-up does.
-    if (GetParticleSystemManagerPtr() == nullptr)
+    // Start-up's class initialisation makes the manager and gives the renderer scene its
+    // operations. Once for the binary at least: a suite that made the manager by itself has
+    // not done the rest of it.
+    static bool initialized = false;
+    if (!initialized || GetParticleSystemManagerPtr() == nullptr)
         Object::CallInitializeClassCallbacks();
+    initialized = true;
     ASSERT_NE(nullptr, GetParticleSystemManagerPtr());
 }
 
