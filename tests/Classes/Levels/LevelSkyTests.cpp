@@ -2,9 +2,7 @@
 // stadium for the whole intro, out to the goal past the level's right border, also while the
 // sky generator tilts itself for each flock of birds. Without the level's UI and tutorials the
 // picture shows the level alone.
-#include <functional>
 #include <string>
-#include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace LevelSkyTestsFile
