@@ -504,8 +504,9 @@ TEST(ShippedMenusData, EveryCloseButtonCarriesADrawnCrossAboveIt)
 }
 
 // Before a level the three ball buttons each show the look the ball takes for their ball type
-// (the ball's sprites: normal 0, time 3, deception 4), and their price labels read on the
-// buttons: a contrast of at least 4.5 to 1 against the button's colour.
+// (the ball's sprites: normal 0, time 3, deception 4), and their price labels, centred under
+// the buttons, read on the ball row's inset they sit on: a contrast of at least 4.5 to 1
+// against its colour.
 TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
 {
     const Json ui = Prefab("LevelUI");
@@ -534,9 +535,14 @@ TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
         EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0),
                   ClassOf(*button, "SpriteRenderer")->at("fields").value("m_SortingOrder", 0));
 
-        const std::string shown = ClassOf(*button, "SpriteRenderer")->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        const Json* row = ChildAt(ui, "VSPopup/BallSelection/Band");
+        ASSERT_NE(nullptr, row);
+        const std::string shown = ClassOf(*row, "SpriteRenderer")->at("fields")["m_Sprite"]["asset"].get<std::string>();
         const Rgb back = SourceSpriteColor(ContentFolder(), ReadJson(ContentFolder() + "/Assets/" + shown + ".json")["sprite"]);
-        const Json* price = ChildAt(ui, "VSPopup/BallSelection/PriceLabels/Price" + std::to_string(i) + "/PriceText");
+        const Json* holder = ChildAt(ui, "VSPopup/BallSelection/PriceLabels/Price" + std::to_string(i));
+        ASSERT_NE(nullptr, holder);
+        EXPECT_FLOAT_EQ(LocalPosition(*button).x, LocalPosition(*holder).x) << "the label is centred under its button";
+        const Json* price = ChildAt(*holder, "PriceText");
         ASSERT_NE(nullptr, price);
         const Json* text = FindScript(*price, "CCText");
         ASSERT_NE(nullptr, text);
