@@ -17,6 +17,13 @@ using namespace OrvexEngine;
 
 namespace
 {
+// A static font holds one size, the one its box lays out at: asking for it by number would be
+// an override, which only a dynamic font takes.
+int32_t RequestedSize(const CCFont& font)
+{
+    return font.font->get_dynamic() ? font.size : 0;
+}
+
 // The generator aligns lines by its anchor's column, so the box's own alignment takes that
 // place; the box's anchor then only moves the pivot.
 TextGenerationSettings SettingsFor(const CCFont& font, Color color, float width, TextAnchor anchor,
@@ -26,7 +33,7 @@ TextGenerationSettings SettingsFor(const CCFont& font, Color color, float width,
     const int32_t row = int32_t(anchor) / 3;
     TextGenerationSettings settings;
     settings.font = font.font;
-    settings.fontSize = font.size;
+    settings.fontSize = RequestedSize(font);
     settings.color = color;
     settings.lineSpacing = 1.0f;
     settings.scaleFactor = 1.0f;
@@ -222,7 +229,7 @@ void CCText::WarnOfMissingGlyphs()
         if (unit < 32 || mWarnedCharacters.count(unit) != 0)
             continue;
         // A dynamic font keeps an empty entry for a character none of its faces has.
-        if (mFont->font->GetCharacterInfo(unit, info, mFont->size, FontStyle::Normal) &&
+        if (mFont->font->GetCharacterInfo(unit, info, RequestedSize(*mFont), FontStyle::Normal) &&
             (info.width != 0.0f || info.vert.m_Width != 0.0f))
             continue;
         mWarnedCharacters.insert(unit);

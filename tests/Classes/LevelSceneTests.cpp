@@ -5,6 +5,8 @@
 // of the buttons in the level's UI prefabs under the GUI camera (orthographic size 1, at the
 // origin).
 #include <cmath>
+#include <utility>
+#include <vector>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace LevelSceneTestsFile
@@ -26,8 +28,8 @@ const int kFramesPerSecond = 30;
 // that, as the player's frames go from 30 to 60 a second during the level.
 const int kLost = kAim + 30 + 2 * (35 + 4 + 3) * kFramesPerSecond;
 
-// The markers, by their sprite assets.
-const char* const kMarkers[] = {"PanelMarkerVSPopup", "PanelMarkerPause", "PanelMarkerExtraTime",
+// The markers, by their sprite assets; the versus popup is seen by its card.
+const char* const kMarkers[] = {"VersusPanel", "PanelMarkerPause", "PanelMarkerExtraTime",
                                 "PanelMarkerLevelFinish", "PanelMarkerLevelLost", "HudMarkerScore"};
 
 class LevelScene : public ShippedDataRun
@@ -81,14 +83,28 @@ protected:
         SCOPED_TRACE(marker);
         const Rgb color = SpriteColor(marker);
         const bool hud = std::string(marker) == "HudMarkerScore";
-        // The HUD's score panel sits at the top centre (0.44 units either side); a panel's band
-        // spans the screen.
-        const int left = hud ? file.width / 2 - Points(file, 170) : Points(file, 12);
-        const int right = hud ? file.width / 2 + Points(file, 170) : file.width - Points(file, 12);
-        for (const int x : {left, right})
+        std::vector<std::pair<int, int>> points;
+        if (std::string(marker) == "VersusPanel")
         {
-            const uint8_t* pixel = file.Pixel(x, file.height - Points(file, 12));
-            EXPECT_TRUE(Near(pixel, color)) << x << " is " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+            // The versus card (1.5 units across, centred) shows its body in its margins beside
+            // the ball's text and above the ball row.
+            for (const float x : {-0.66f, 0.66f})
+                for (const float y : {0.5f, 0.15f})
+                    points.push_back({int(file.width / 2 + x * file.height / 2), int(file.height / 2 + y * file.height / 2)});
+        }
+        else
+        {
+            // The HUD's score panel sits at the top centre (0.44 units either side); a panel's
+            // band spans the screen.
+            const int left = hud ? file.width / 2 - Points(file, 170) : Points(file, 12);
+            const int right = hud ? file.width / 2 + Points(file, 170) : file.width - Points(file, 12);
+            points = {{left, file.height - Points(file, 12)}, {right, file.height - Points(file, 12)}};
+        }
+        for (const auto& [x, y] : points)
+        {
+            const uint8_t* pixel = file.Pixel(x, y);
+            EXPECT_TRUE(Near(pixel, color)) << x << "," << y << " is " << int(pixel[0]) << "," << int(pixel[1]) << ","
+                                            << int(pixel[2]);
         }
         for (const char* other : kMarkers)
             EXPECT_TRUE(std::string(other) == marker || Count(file, SpriteColor(other)) == 0) << other << " shows";
@@ -156,7 +172,7 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro + 60, file));
     ExpectMarker(file, "HudMarkerScore");
-    EXPECT_EQ(0, Count(file, SpriteColor("PanelMarkerBallSelection")));
+    EXPECT_EQ(0, Count(file, SpriteColor("VersusBallRow")));
     // The clock's digits are drawn in the built-in font, white over the score panel's centre
     // (0.19 units either side; the flags sit farther out).
     int lit = 0;
@@ -168,8 +184,8 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
     ScreenshotFile intro;
     if (PictureAfter(1, kLevelIntro - 29, intro))
     {
-        ExpectMarker(intro, "PanelMarkerVSPopup");
-        EXPECT_GT(Count(intro, SpriteColor("PanelMarkerBallSelection")), 10000 * intro.height / 768 * intro.height / 768);
+        ExpectMarker(intro, "VersusPanel");
+        EXPECT_GT(Count(intro, SpriteColor("VersusBallRow")), 10000 * intro.height / 768 * intro.height / 768);
     }
 }
 
@@ -210,7 +226,7 @@ TEST_F(LevelScene, AWonLevelShowsItsCupsAndPlaysOnToTheNextLevel)
     CountFramesFrom("Chapter_1_Level_2");
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kLevelIntro, file));
-    ExpectMarker(file, "PanelMarkerVSPopup");
+    ExpectMarker(file, "VersusPanel");
     ScreenshotFile finished;
     if (PictureAfter(1, kFinished - 30, finished))
         ExpectFinishPanel(finished);
@@ -271,7 +287,7 @@ TEST_F(LevelScene, TheFinishPanelRestartsTheLevelOrLeadsToTheLevelPage)
         if (!TakePicture(restart ? kLevelIntro : 120, file))
             continue;
         if (restart)
-            ExpectMarker(file, "PanelMarkerVSPopup");
+            ExpectMarker(file, "VersusPanel");
         else
             ExpectLevelPage(file);
     }

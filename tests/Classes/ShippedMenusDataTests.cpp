@@ -504,8 +504,9 @@ TEST(ShippedMenusData, EveryCloseButtonCarriesADrawnCrossAboveIt)
 }
 
 // Before a level the three ball buttons each show the look the ball takes for their ball type
-// (the ball's sprites: normal 0, time 3, deception 4), and their price labels read on the
-// buttons: a contrast of at least 4.5 to 1 against the button's colour.
+// (the ball's sprites: normal 0, time 3, deception 4), and their price labels, centred under
+// the buttons, read on the ball row's inset they sit on: a contrast of at least 4.5 to 1
+// against its colour.
 TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
 {
     const Json ui = Prefab("LevelUI");
@@ -534,9 +535,14 @@ TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
         EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0),
                   ClassOf(*button, "SpriteRenderer")->at("fields").value("m_SortingOrder", 0));
 
-        const std::string shown = ClassOf(*button, "SpriteRenderer")->at("fields")["m_Sprite"]["asset"].get<std::string>();
+        const Json* row = ChildAt(ui, "VSPopup/BallSelection/Band");
+        ASSERT_NE(nullptr, row);
+        const std::string shown = ClassOf(*row, "SpriteRenderer")->at("fields")["m_Sprite"]["asset"].get<std::string>();
         const Rgb back = SourceSpriteColor(ContentFolder(), ReadJson(ContentFolder() + "/Assets/" + shown + ".json")["sprite"]);
-        const Json* price = ChildAt(ui, "VSPopup/BallSelection/PriceLabels/Price" + std::to_string(i) + "/PriceText");
+        const Json* holder = ChildAt(ui, "VSPopup/BallSelection/PriceLabels/Price" + std::to_string(i));
+        ASSERT_NE(nullptr, holder);
+        EXPECT_FLOAT_EQ(LocalPosition(*button).x, LocalPosition(*holder).x) << "the label is centred under its button";
+        const Json* price = ChildAt(*holder, "PriceText");
         ASSERT_NE(nullptr, price);
         const Json* text = FindScript(*price, "CCText");
         ASSERT_NE(nullptr, text);
@@ -547,6 +553,77 @@ TEST(ShippedMenusData, TheBallChoiceButtonsShowTheirBallsAndLabelsThatRead)
     }
     EXPECT_EQ(3u, types.size()) << "each ball type has its button";
 }
+namespace
+{
+struct Box
+{
+    float left, bottom, right, top;
+};
+
+// The box an object of the versus popup covers under the GUI camera: its place summed along
+// the path from the prefab's root, its size its own scale (a button keeps its x scale both
+// ways); a card of the given size is scaled by both.
+Box PopupBox(const Json& root, const std::string& path, bool button)
+{
+    float x = 0.0f, y = 0.0f;
+    const Json* at = nullptr;
+    for (size_t end = path.find('/'); ; end = path.find('/', end + 1))
+    {
+        at = ChildAt(root, path.substr(0, end));
+        if (at == nullptr)
+            break;
+        const Point place = LocalPosition(*at);
+        x += place.x;
+        y += place.y;
+        if (end == std::string::npos)
+            break;
+    }
+    EXPECT_NE(nullptr, at) << path;
+    float width = 1.0f, height = 1.0f;
+    if (const Json* transform = at != nullptr ? ClassOf(*at, "Transform") : nullptr)
+        if (transform->at("fields").contains("m_LocalScale"))
+        {
+            const Json& scale = transform->at("fields")["m_LocalScale"];
+            width = scale[0].get<float>();
+            height = button ? width : scale[1].get<float>();
+        }
+    return {x - width / 2, y - height / 2, x + width / 2, y + height / 2};
+}
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+} // namespace
+
+// The versus popup's buttons (the three balls, play and back) all lie on its card, apart from
+// one another, and the card lies clear of the aiming pad's base at the bottom left.
+TEST(ShippedMenusData, TheVersusPopupsButtonsLieApartOnItsCardClearOfTheAimingPad)
+{
+    const Json ui = Prefab("LevelUI");
+    const Box card = PopupBox(ui, "VSPopup/Marker", false);
+    const char* const buttons[] = {"VSPopup/BallSelection/BallShopButton0", "VSPopup/BallSelection/BallShopButton1",
+                                   "VSPopup/BallSelection/BallShopButton2",
+                                   "VSPopup/StartButtonHolder/StartButton",
+                                   "VSPopup/LevelSelectionButtonHolder/LevelSelectionButton"};
+    std::vector<Box> boxes;
+    for (const char* path : buttons)
+    {
+        SCOPED_TRACE(path);
+        const Box box = PopupBox(ui, path, true);
+        EXPECT_TRUE(box.left >= card.left && box.right <= card.right && box.bottom >= card.bottom && box.top <= card.top);
+        for (const Box& other : boxes)
+            EXPECT_FALSE(Overlap(box, other));
+        boxes.push_back(box);
+    }
+    const Json pad = Prefab("FootballerAimPad");
+    const Point centre = LocalPosition(pad);
+    const Json* base = ChildAt(pad, "AimPad");
+    ASSERT_NE(nullptr, base);
+    const float radius = ClassOf(*base, "Transform")->at("fields")["m_LocalScale"][0].get<float>() / 2;
+    EXPECT_FALSE(Overlap(card, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}));
+}
+
 // Each level tile holds what its button looks up: the padlock it shows while the level is
 // locked (drawn) and the three cup places it fills with the page's full or empty cups.
 TEST(ShippedMenusData, TheLevelTilesHoldTheirPadlockAndCupPlaces)

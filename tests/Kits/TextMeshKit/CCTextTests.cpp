@@ -249,3 +249,18 @@ TEST_F(TextBoxTest, AMissingGlyphIsWarnedOfOnceAndTheRestIsDrawn)
     log = CaptureLog([&] { text->set_Text(ScriptString::FromUtf16(units, 2)); });
     EXPECT_EQ(std::string::npos, log.find("U+4E00")) << "warned once already: " << log;
 }
+
+// A static font has the one size it was made at, the size its font asset names: the box lays
+// its text out without asking for a size, so nothing warns of an override, and the glyphs are
+// those the font gives at its own size.
+TEST_F(TextBoxTest, AStaticFontIsLaidOutAtItsOwnSizeWithoutAnOverride)
+{
+    text->set_Text(ScriptString("GOAL"));
+    const ScriptArray<api::Vector3> dynamic = text->get_Mesh()->get_vertices();
+    ASSERT_GT(dynamic.Length(), 0);
+    engineFont->SetConvertCase(0);
+    std::string log = CaptureLog([&] { text->set_Text(ScriptString("LOAG")); });
+    EXPECT_EQ(std::string::npos, log.find("overrides are only supported")) << log;
+    EXPECT_EQ(std::string::npos, log.find("has no glyph")) << log;
+    EXPECT_EQ(dynamic.Length(), Vertices());
+}
