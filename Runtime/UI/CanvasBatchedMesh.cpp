@@ -1,7 +1,9 @@
 #include "Runtime/UI/CanvasBatchedMesh.h"
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -63,11 +65,140 @@ void Grow(Vector3f& minimum, Vector3f& maximum, const Vector3f& p)
     maximum = Vector3f(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
 }
 
-Vector3f MultiplyPoint(const Matrix4x4f& m, const Vector3f& v)
+// The mesh's six channels, interleaved as a canvas vertex. Each part is stored where it goes:
+// a whole vertex put together first and then copied would read back what was just written.
+struct InterleavedVertices
 {
-    return Vector3f(m.Get(0, 0) * v.x + m.Get(0, 1) * v.y + m.Get(0, 2) * v.z + m.Get(0, 3),
-                    m.Get(1, 0) * v.x + m.Get(1, 1) * v.y + m.Get(1, 2) * v.z + m.Get(1, 3),
-                    m.Get(2, 0) * v.x + m.Get(2, 1) * v.y + m.Get(2, 2) * v.z + m.Get(2, 3));
+    uint8_t* bytes;
+    void Write(uint32_t w, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
+               const CanvasVertex& source, const Vector3f& tangent) const
+    {
+        uint8_t* out = bytes + size_t(w) * sizeof(CanvasVertex);
+        std::memcpy(out + offsetof(CanvasVertex, position), &position, sizeof(Vector3f));
+        std::memcpy(out + offsetof(CanvasVertex, normal), &normal, sizeof(Vector3f));
+        std::memcpy(out + offsetof(CanvasVertex, color), &color, sizeof(ColorRGBA32));
+        std::memcpy(out + offsetof(CanvasVertex, uv0), source.uv0, sizeof(source.uv0) + sizeof(source.uv1));
+        std::memcpy(out + offsetof(CanvasVertex, tangent), &tangent, sizeof(Vector3f));
+        std::memcpy(out + offsetof(CanvasVertex, tangent) + sizeof(Vector3f), &source.tangent[3], sizeof(float));
+    }
+};
+static_assert(offsetof(CanvasVertex, uv1) == offsetof(CanvasVertex, uv0) + sizeof(CanvasVertex::uv0),
+              "the texture coordinates follow each other");
+
+// Any other layout: one channel at a time.
+struct ChannelVertices
+{
+    StrideIterator<Vector3f> positions, normals;
+    StrideIterator<ColorRGBA32> colors;
+    StrideIterator<Vector2f> uv0, uv1;
+    StrideIterator<Vector4f> tangents;
+    void Write(uint32_t w, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
+               const CanvasVertex& source, const Vector3f& tangent) const
+    {
+        positions[w] = position;
+        normals[w] = normal;
+        colors[w] = color;
+        uv0[w] = Vector2f(source.uv0[0], source.uv0[1]);
+        uv1[w] = Vector2f(source.uv1[0], source.uv1[1]);
+        tangents[w] = Vector4f(tangent.x, tangent.y, tangent.z, source.tangent[3]);
+    }
+};
+
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Neighbouring elements mostly share their colour and alpha, and a quad's vertices their
+// colour: the multiplier and the last colour written are kept while their inputs stay the same.
+struct VertexColorCache
+{
+    ColorRGBAf elementColor;
+    float elementAlpha = 0.0f;
+    bool haveMultiplier = false;
+    ColorRGBAf multiplier;
+    bool haveColor = false;
+    ColorRGBA32 source;
+    ColorRGBA32 result;
+
+    void SetElement(const CanvasElement& element, float alpha, bool linear)
+    {
+        if (haveMultiplier && SameBits(element.color, elementColor) && SameBits(element.alpha, elementAlpha))
+            return;
+        elementColor = element.color;
+        elementAlpha = element.alpha;
+        multiplier = CanvasColorMultiplier(element.color, element.alpha, alpha, linear);
+        haveMultiplier = true;
+        haveColor = false;
+    }
+    ColorRGBA32 Multiply(ColorRGBA32 color, const CanvasByteColors& bytes)
+    {
+        if (!haveColor || !SameBits(color, source))
+        {
+            source = color;
+            result = MultiplyCanvasVertexColor(color, multiplier, bytes);
+            haveColor = true;
+        }
+        return result;
+    }
+};
+
+// Writes the batch's vertices from out[written] on and grows the mesh's bounds by them.
+// Four lanes of a matrix column (rows 0..3); lane j of col0 * x + col1 * y + col2 * z is row j
+// of the matrix times (x, y, z), added in the same order as one row at a time.
+typedef float Float4 __attribute__((vector_size(16)));
+
+Float4 LoadColumn(const Matrix4x4f& m, int column)
+{
+    Float4 c;
+    std::memcpy(&c, m.GetPtr() + column * 4, sizeof(c));
+    return c;
+}
+
+Float4 Splat(float x)
+{
+    return Float4{x, x, x, x};
+}
+
+Vector3f ToVector3(const Float4& v)
+{
+    return Vector3f(v[0], v[1], v[2]);
+}
+
+template <class Out>
+void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& written, VertexColorCache& colors,
+                        float alpha, bool linear, const CanvasByteColors& byteColors, Vector3f& meshMin,
+                        Vector3f& meshMax, bool& meshAny)
+{
+    for (int e = 0; batch.drawable && e < batch.elementCount; ++e)
+    {
+        const CanvasElement& element = batch.firstElement[e];
+        if (element.vertexCount <= 0 || element.vertices == nullptr)
+            continue;
+        colors.SetElement(element, alpha, linear);
+        const Matrix4x4f& m = element.matrix;
+        const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
+        const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
+        const Float4 c0 = LoadColumn(m, 0), c1 = LoadColumn(m, 1), c2 = LoadColumn(m, 2), c3 = LoadColumn(m, 3);
+        // The upper 3x3 over the first column's length, for normals and tangents.
+        const Float4 scale = Splat(normalScale);
+        const Float4 n0 = c0 * scale, n1 = c1 * scale, n2 = c2 * scale;
+        for (int v = 0; v < element.vertexCount; ++v, ++written)
+        {
+            const CanvasVertex& source = element.vertices[v];
+            const Vector3f p = ToVector3(c0 * Splat(source.position.x) + c1 * Splat(source.position.y) +
+                                         c2 * Splat(source.position.z) + c3);
+            const Float4 normal = n0 * Splat(source.normal.x) + n1 * Splat(source.normal.y) + n2 * Splat(source.normal.z);
+            const Float4 tangent =
+                n0 * Splat(source.tangent[0]) + n1 * Splat(source.tangent[1]) + n2 * Splat(source.tangent[2]);
+            out.Write(written, p, ToVector3(normal), colors.Multiply(source.color, byteColors), source,
+                      ToVector3(tangent));
+            if (!meshAny)
+                meshMin = meshMax = p;
+            meshAny = true;
+            Grow(meshMin, meshMax, p);
+        }
+    }
 }
 
 void SetMaterialsAndBlocks(const CanvasBatch* batches, int batchCount, BatchedMeshRecord& record)
@@ -164,74 +295,58 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
     // the channels one by one would lay the whole buffer out again for each.
     mesh->Clear(false);
     mesh->ResizeVerticesDefault(uint32_t(total), kCanvasMeshChannels);
-    StrideIterator<Vector3f> positions = mesh->GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3);
-    StrideIterator<Vector3f> normals = mesh->GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
-    StrideIterator<ColorRGBA32> colors = mesh->GetChannelIterator<ColorRGBA32>(kShaderChannelColor, kChannelFormatUNorm8, 4);
-    StrideIterator<Vector2f> uv0 = mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord0, kChannelFormatFloat, 2);
-    StrideIterator<Vector2f> uv1 = mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2);
-    StrideIterator<Vector4f> tangents = mesh->GetChannelIterator<Vector4f>(kShaderChannelTangent, kChannelFormatFloat, 4);
-    if (total > 0 && (positions.IsNull() || normals.IsNull() || colors.IsNull() || uv0.IsNull() || uv1.IsNull() ||
-                      tangents.IsNull()))
+    const ChannelVertices channels{
+        mesh->GetChannelIterator<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3),
+        mesh->GetChannelIterator<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3),
+        mesh->GetChannelIterator<ColorRGBA32>(kShaderChannelColor, kChannelFormatUNorm8, 4),
+        mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord0, kChannelFormatFloat, 2),
+        mesh->GetChannelIterator<Vector2f>(kShaderChannelTexCoord1, kChannelFormatFloat, 2),
+        mesh->GetChannelIterator<Vector4f>(kShaderChannelTangent, kChannelFormatFloat, 4)};
+    if (total > 0 && (channels.positions.IsNull() || channels.normals.IsNull() || channels.colors.IsNull() ||
+                      channels.uv0.IsNull() || channels.uv1.IsNull() || channels.tangents.IsNull()))
     {
         mesh->Clear(false);
         SetMaterialsAndBlocks(batches, batchCount, record);
         return;
     }
+    uint8_t* const first = channels.positions.pointer;
+    const auto at = [first](const uint8_t* p, size_t offset, uint32_t stride) {
+        return p == first + offset && stride == sizeof(CanvasVertex);
+    };
+    const bool interleaved = at(channels.positions.pointer, offsetof(CanvasVertex, position), channels.positions.stride) &&
+                             at(channels.normals.pointer, offsetof(CanvasVertex, normal), channels.normals.stride) &&
+                             at(channels.colors.pointer, offsetof(CanvasVertex, color), channels.colors.stride) &&
+                             at(channels.uv0.pointer, offsetof(CanvasVertex, uv0), channels.uv0.stride) &&
+                             at(channels.uv1.pointer, offsetof(CanvasVertex, uv1), channels.uv1.stride) &&
+                             at(channels.tangents.pointer, offsetof(CanvasVertex, tangent), channels.tangents.stride);
     dynamic_array<uint16_t> indices(kMemTempAlloc);
-    indices.reserve(size_t(total / 4) * 6 + 6);
+    indices.resize_uninitialized(size_t(total / 4) * 6);
     dynamic_array<uint32_t> indexEnds(kMemTempAlloc);
     indexEnds.resize_uninitialized(size_t(batchCount));
     uint32_t written = 0;
+    size_t indexCount = 0;
     Vector3f meshMin, meshMax;
     bool meshAny = false;
+    VertexColorCache colors;
     for (int k = 0; k < batchCount; ++k)
     {
-        const CanvasBatch& batch = batches[k];
-        const uint32_t first = written;
-        for (int e = 0; batch.drawable && e < batch.elementCount; ++e)
-        {
-            const CanvasElement& element = batch.firstElement[e];
-            if (element.vertexCount <= 0 || element.vertices == nullptr)
-                continue;
-            const ColorRGBAf multiplier = CanvasColorMultiplier(element.color, element.alpha, alpha, linear);
-            const Matrix4x4f& m = element.matrix;
-            const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
-            const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
-            // The upper 3x3 over the first column's length, for normals and tangents.
-            const float n[9] = {m.Get(0, 0) * normalScale, m.Get(0, 1) * normalScale, m.Get(0, 2) * normalScale,
-                                m.Get(1, 0) * normalScale, m.Get(1, 1) * normalScale, m.Get(1, 2) * normalScale,
-                                m.Get(2, 0) * normalScale, m.Get(2, 1) * normalScale, m.Get(2, 2) * normalScale};
-            const auto direction = [&n](float x, float y, float z) {
-                return Vector3f(n[0] * x + n[1] * y + n[2] * z, n[3] * x + n[4] * y + n[5] * z,
-                                n[6] * x + n[7] * y + n[8] * z);
-            };
-            for (int v = 0; v < element.vertexCount; ++v, ++written)
-            {
-                const CanvasVertex& source = element.vertices[v];
-                const Vector3f p = MultiplyPoint(m, source.position);
-                positions[written] = p;
-                normals[written] = direction(source.normal.x, source.normal.y, source.normal.z);
-                colors[written] = MultiplyCanvasVertexColor(source.color, multiplier, byteColors);
-                uv0[written] = Vector2f(source.uv0[0], source.uv0[1]);
-                uv1[written] = Vector2f(source.uv1[0], source.uv1[1]);
-                const Vector3f t = direction(source.tangent[0], source.tangent[1], source.tangent[2]);
-                tangents[written] = Vector4f(t.x, t.y, t.z, source.tangent[3]);
-                if (!meshAny)
-                    meshMin = meshMax = p;
-                meshAny = true;
-                Grow(meshMin, meshMax, p);
-            }
-        }
+        const uint32_t firstVertex = written;
+        if (interleaved)
+            WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, alpha, linear, byteColors,
+                               meshMin, meshMax, meshAny);
+        else
+            WriteBatchVertices(batches[k], channels, written, colors, alpha, linear, byteColors, meshMin, meshMax,
+                               meshAny);
         // Whole quads of this batch only: a trailing partial quad draws nothing. Each submesh's
         // bounds come from the vertices its indices reach.
-        for (uint32_t q = first; q + 4 <= written; q += 4)
+        for (uint32_t q = firstVertex; q + 4 <= written; q += 4, indexCount += 6)
         {
             const uint16_t base = uint16_t(q);
-            const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2),
-                                      uint16_t(base + 3), base};
-            indices.insert(indices.end(), quad, quad + 6);
+            uint16_t* quad = indices.data() + indexCount;
+            quad[0] = base, quad[1] = uint16_t(base + 1), quad[2] = uint16_t(base + 2);
+            quad[3] = uint16_t(base + 2), quad[4] = uint16_t(base + 3), quad[5] = base;
         }
-        indexEnds[size_t(k)] = uint32_t(indices.size());
+        indexEnds[size_t(k)] = uint32_t(indexCount);
     }
     mesh->SetSubMeshCount(batchCount, false);
     uint32_t indexStart = 0;
