@@ -165,9 +165,29 @@ Vector3f ToVector3(const Float4& v)
     return Vector3f(v[0], v[1], v[2]);
 }
 
+// One over the length of the matrix's first column (1 when it is about 0), kept while the
+// first column stays the same: elements mostly share their rotation and scale.
+struct NormalScaleCache
+{
+    float column[3];
+    float scale;
+    bool have = false;
+
+    float Of(const Matrix4x4f& m)
+    {
+        if (have && std::memcmp(column, m.GetPtr(), sizeof(column)) == 0)
+            return scale;
+        std::memcpy(column, m.GetPtr(), sizeof(column));
+        const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
+        scale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
+        have = true;
+        return scale;
+    }
+};
+
 template <class Out>
 void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& written, VertexColorCache& colors,
-                        float alpha, bool linear, const CanvasByteColors& byteColors, Vector3f& meshMin,
+                        NormalScaleCache& normalScales, float alpha, bool linear, const CanvasByteColors& byteColors, Vector3f& meshMin,
                         Vector3f& meshMax, bool& meshAny)
 {
     for (int e = 0; batch.drawable && e < batch.elementCount; ++e)
@@ -177,11 +197,9 @@ void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& writ
             continue;
         colors.SetElement(element, alpha, linear);
         const Matrix4x4f& m = element.matrix;
-        const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
-        const float normalScale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
         const Float4 c0 = LoadColumn(m, 0), c1 = LoadColumn(m, 1), c2 = LoadColumn(m, 2), c3 = LoadColumn(m, 3);
         // The upper 3x3 over the first column's length, for normals and tangents.
-        const Float4 scale = Splat(normalScale);
+        const Float4 scale = Splat(normalScales.Of(m));
         const Float4 n0 = c0 * scale, n1 = c1 * scale, n2 = c2 * scale;
         for (int v = 0; v < element.vertexCount; ++v, ++written)
         {
@@ -253,8 +271,9 @@ int CountBatches(const BatchedMeshMap& meshes)
 void BuildCanvasBatches(const CanvasElement* elements, int count, float alpha, BatchedMeshMap& meshes)
 {
     ClearBatchedMeshes(meshes);
+    // Every element the sort places is written before it is read.
     dynamic_array<CanvasElement> sorted(kMemTempAlloc);
-    sorted.resize(size_t(count));
+    sorted.resize_uninitialized(size_t(count));
     const int placed = SortElementsByDepth(elements, count, sorted.data());
     dynamic_array<CanvasBatch> batches(kMemTempAlloc);
     GroupElementsIntoBatches(sorted.data(), placed, batches);
@@ -328,14 +347,15 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
     Vector3f meshMin, meshMax;
     bool meshAny = false;
     VertexColorCache colors;
+    NormalScaleCache normalScales;
     for (int k = 0; k < batchCount; ++k)
     {
         const uint32_t firstVertex = written;
         if (interleaved)
-            WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, alpha, linear, byteColors,
+            WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, normalScales, alpha, linear, byteColors,
                                meshMin, meshMax, meshAny);
         else
-            WriteBatchVertices(batches[k], channels, written, colors, alpha, linear, byteColors, meshMin, meshMax,
+            WriteBatchVertices(batches[k], channels, written, colors, normalScales, alpha, linear, byteColors, meshMin, meshMax,
                                meshAny);
         // Whole quads of this batch only: a trailing partial quad draws nothing. Each submesh's
         // bounds come from the vertices its indices reach.

@@ -263,7 +263,11 @@ int32_t ComputeElementDepth(DepthSortState& state, int32_t i)
     const int32_t older = std::max(0, layerCount - 1 - DepthSortState::kRecentLayers);
     for (int32_t n = layers.back().mixed ? layerCount - 1 : layerCount - 2; n >= older; --n)
     {
-        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], members, elements, i);
+        // Most layers are ruled out by their key or rectangle alone.
+        const DepthLayer& layer = layers[size_t(n)];
+        if (layer.depthKey > i || !Overlaps(element.rect, layer.rect))
+            continue;
+        const int32_t key = GetLayerOverlapKey(layer, members, elements, i);
         if (key >= 0)
             return key + 1;
     }
