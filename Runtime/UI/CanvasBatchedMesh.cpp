@@ -59,12 +59,6 @@ AABB BoundsOf(const Vector3f& minimum, const Vector3f& maximum, bool any)
     return AABB(centre, Vector3f(maximum.x - centre.x, maximum.y - centre.y, maximum.z - centre.z));
 }
 
-void Grow(Vector3f& minimum, Vector3f& maximum, const Vector3f& p)
-{
-    minimum = Vector3f(std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
-    maximum = Vector3f(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
-}
-
 // The mesh's six channels, interleaved as a canvas vertex. Each part is stored where it goes:
 // a whole vertex put together first and then copied would read back what was just written.
 struct InterleavedVertices
@@ -185,10 +179,27 @@ struct NormalScaleCache
     }
 };
 
+// The smallest and largest written positions, lane by lane as std::min and std::max take them
+// (a position that does not compare leaves them as they are).
+struct PositionBounds
+{
+    Float4 minimum{}, maximum{};
+    bool any = false;
+
+    void Add(const Float4& p)
+    {
+        if (!any)
+            minimum = maximum = p;
+        any = true;
+        minimum = p < minimum ? p : minimum;
+        maximum = maximum < p ? p : maximum;
+    }
+};
+
 template <class Out>
 void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& written, VertexColorCache& colors,
-                        NormalScaleCache& normalScales, float alpha, bool linear, const CanvasByteColors& byteColors, Vector3f& meshMin,
-                        Vector3f& meshMax, bool& meshAny)
+                        NormalScaleCache& normalScales, float alpha, bool linear, const CanvasByteColors& byteColors,
+                        PositionBounds& bounds)
 {
     for (int e = 0; batch.drawable && e < batch.elementCount; ++e)
     {
@@ -204,17 +215,14 @@ void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& writ
         for (int v = 0; v < element.vertexCount; ++v, ++written)
         {
             const CanvasVertex& source = element.vertices[v];
-            const Vector3f p = ToVector3(c0 * Splat(source.position.x) + c1 * Splat(source.position.y) +
-                                         c2 * Splat(source.position.z) + c3);
+            const Float4 p = c0 * Splat(source.position.x) + c1 * Splat(source.position.y) +
+                             c2 * Splat(source.position.z) + c3;
             const Float4 normal = n0 * Splat(source.normal.x) + n1 * Splat(source.normal.y) + n2 * Splat(source.normal.z);
             const Float4 tangent =
                 n0 * Splat(source.tangent[0]) + n1 * Splat(source.tangent[1]) + n2 * Splat(source.tangent[2]);
-            out.Write(written, p, ToVector3(normal), colors.Multiply(source.color, byteColors), source,
+            out.Write(written, ToVector3(p), ToVector3(normal), colors.Multiply(source.color, byteColors), source,
                       ToVector3(tangent));
-            if (!meshAny)
-                meshMin = meshMax = p;
-            meshAny = true;
-            Grow(meshMin, meshMax, p);
+            bounds.Add(p);
         }
     }
 }
@@ -344,8 +352,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
     indexEnds.resize_uninitialized(size_t(batchCount));
     uint32_t written = 0;
     size_t indexCount = 0;
-    Vector3f meshMin, meshMax;
-    bool meshAny = false;
+    PositionBounds bounds;
     VertexColorCache colors;
     NormalScaleCache normalScales;
     for (int k = 0; k < batchCount; ++k)
@@ -353,10 +360,10 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         const uint32_t firstVertex = written;
         if (interleaved)
             WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, normalScales, alpha, linear, byteColors,
-                               meshMin, meshMax, meshAny);
+                               bounds);
         else
-            WriteBatchVertices(batches[k], channels, written, colors, normalScales, alpha, linear, byteColors, meshMin, meshMax,
-                               meshAny);
+            WriteBatchVertices(batches[k], channels, written, colors, normalScales, alpha, linear, byteColors,
+                               bounds);
         // Whole quads of this batch only: a trailing partial quad draws nothing. Each submesh's
         // bounds come from the vertices its indices reach.
         for (uint32_t q = firstVertex; q + 4 <= written; q += 4, indexCount += 6)
@@ -377,7 +384,7 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
                          kMeshIndices16Bit);
         indexStart = indexEnds[size_t(k)];
     }
-    mesh->SetBounds(BoundsOf(meshMin, meshMax, meshAny));
+    mesh->SetBounds(BoundsOf(ToVector3(bounds.minimum), ToVector3(bounds.maximum), bounds.any));
     mesh->SetChannelsDirty(kCanvasMeshChannels, true);
     SetMaterialsAndBlocks(batches, batchCount, record);
 }

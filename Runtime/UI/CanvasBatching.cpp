@@ -39,21 +39,29 @@ bool SameMaterialAndTexture(const CanvasElement& a, const CanvasElement& b)
     return a.material == b.material && a.texture == b.texture;
 }
 
-int32_t GetLayerOverlapKey(const DepthLayer& layer, const int32_t* members, const CanvasElement* elements, int32_t i)
+// A member of a layer with its rectangle beside it, so that weighing a layer reads its members'
+// rectangles one after another.
+struct LayerMember
+{
+    int32_t index;
+    Rectf rect;
+};
+
+int32_t GetLayerOverlapKey(const DepthLayer& layer, const LayerMember* members, const CanvasElement* elements, int32_t i)
 {
     if (layer.depthKey > i)
         return -1;
     const CanvasElement& element = elements[i];
     if (!Overlaps(element.rect, layer.rect))
         return -1;
-    const int32_t* first = members + layer.firstMember;
+    const LayerMember* first = members + layer.firstMember;
     if (!layer.mixed)
     {
-        if (*first == i || (SameMaterialAndTexture(elements[*first], element) && !element.nestedCanvas))
+        if (first->index == i || (SameMaterialAndTexture(elements[first->index], element) && !element.nestedCanvas))
             return -1;
     }
-    for (const int32_t* member = first; member != first + layer.memberCount; ++member)
-        if (Overlaps(element.rect, elements[*member].rect))
+    for (const LayerMember* member = first; member != first + layer.memberCount; ++member)
+        if (Overlaps(element.rect, member->rect))
             return layer.depthKey;
     return -1;
 }
@@ -234,7 +242,7 @@ struct DepthSortState
         {
             const DepthLayer& layer = layers[size_t(gridLayers)];
             for (int32_t m = layer.firstMember; m < layer.firstMember + layer.memberCount; ++m)
-                grid->Add(gridLayers, elements[members[size_t(m)]].rect);
+                grid->Add(gridLayers, members[size_t(m)].rect);
         }
         return *grid;
     }
@@ -242,7 +250,7 @@ struct DepthSortState
     const CanvasElement* elements;
     int count;
     std::vector<DepthLayer> layers;
-    std::vector<int32_t> members;
+    std::vector<LayerMember> members;
     std::optional<LayerGrid> grid;
     int32_t gridLayers = 0;
 };
@@ -259,7 +267,7 @@ int32_t ComputeElementDepth(DepthSortState& state, int32_t i)
     const int32_t layerCount = int32_t(layers.size());
     if (layerCount == 0)
         return 0;
-    const int32_t* members = state.members.data();
+    const LayerMember* members = state.members.data();
     const int32_t older = std::max(0, layerCount - 1 - DepthSortState::kRecentLayers);
     for (int32_t n = layers.back().mixed ? layerCount - 1 : layerCount - 2; n >= older; --n)
     {
@@ -301,7 +309,7 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
     depths.resize_uninitialized(size_t(count));
     DepthSortState state(elements, count);
     std::vector<DepthLayer>& layers = state.layers;
-    std::vector<int32_t>& members = state.members;
+    std::vector<LayerMember>& members = state.members;
     int i = 0;
     while (i < count)
     {
@@ -316,7 +324,7 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
         DepthLayer& layer = layers.back();
         layer.firstMember = int32_t(members.size());
         layer.memberCount = 1;
-        members.push_back(i);
+        members.push_back(LayerMember{i, elements[i].rect});
         layer.depthKey = elements[i].primaryIndex;
         layer.rect = elements[i].rect;
         if (elements[i].nestedCanvas)
@@ -341,7 +349,7 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
             depths[size_t(j)] = depthJ;
             if (depthJ != -1)
             {
-                members.push_back(j);
+                members.push_back(LayerMember{j, elements[j].rect});
                 ++layer.memberCount;
                 layer.depthKey = std::max(layer.depthKey, elements[j].primaryIndex);
                 layer.rect = Union(layer.rect, elements[j].rect);
