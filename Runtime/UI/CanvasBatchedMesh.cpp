@@ -375,10 +375,15 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
         }
         indexEnds[size_t(k)] = uint32_t(indexCount);
     }
-    mesh->SetSubMeshCount(batchCount, false);
+    // Submeshes join one at a time, each the last when its indices are set: setting a submesh's
+    // indices moves every submesh after it, which would make the batches' cost grow with their
+    // square. The submeshes come out as if all had been made first.
+    if (batchCount == 0)
+        mesh->SetSubMeshCount(0, false);
     uint32_t indexStart = 0;
     for (int k = 0; k < batchCount; ++k)
     {
+        mesh->SetSubMeshCount(k + 1, false);
         const uint32_t count = indexEnds[size_t(k)] - indexStart;
         mesh->SetIndices(count == 0 ? nullptr : indices.data() + indexStart, count, k, kMeshTopologyTriangles,
                          kMeshIndices16Bit);

@@ -183,6 +183,7 @@ void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
         EXPECT_EQ(a.firstVertex, b.firstVertex) << layout << " submesh " << k;
         EXPECT_EQ(a.vertexCount, b.vertexCount) << layout << " submesh " << k;
         EXPECT_TRUE(SameBits(a.localAABB, b.localAABB)) << layout << " submesh " << k;
+        EXPECT_TRUE(SameBits(a, b)) << layout << " submesh " << k << ": every field";
     }
     EXPECT_TRUE(SameBits(built.GetBounds(), expected.GetBounds())) << layout << " record " << record;
 }
@@ -343,6 +344,17 @@ TEST_F(CanvasBatchedMeshReferenceTest, RandomCanvasesFillTheMeshesAsTheVertexByV
             }
         }
     }
+}
+// Filling a mesh with no batch at all leaves it without submeshes, as before.
+TEST_F(CanvasBatchedMeshReferenceTest, NoBatchesLeaveTheMeshWithoutSubmeshes)
+{
+    BuildCanvasBatches(nullptr, 0, 1.0f, meshes);
+    ASSERT_NE(meshes[0].mesh.Get(), nullptr);
+    FillBatchedMesh(nullptr, 0, meshes[0], 1.0f);
+    Mesh& expected = ExpectedMesh(0);
+    reference::Fill(nullptr, 0, expected, 1.0f);
+    EXPECT_EQ(meshes[0].mesh.Get()->GetSubMeshCount(), 0);
+    ExpectSameMesh(*meshes[0].mesh.Get(), expected, 0, 0);
 }
 } // namespace
 } // namespace CanvasBatchedMeshReferenceTestsFile
