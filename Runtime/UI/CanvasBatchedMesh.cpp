@@ -59,25 +59,32 @@ AABB BoundsOf(const Vector3f& minimum, const Vector3f& maximum, bool any)
     return AABB(centre, Vector3f(maximum.x - centre.x, maximum.y - centre.y, maximum.z - centre.z));
 }
 
-// The mesh's six channels, interleaved as a canvas vertex. Each part is stored where it goes:
-// a whole vertex put together first and then copied would read back what was just written.
+// Four lanes of a matrix column (rows 0..3); lane j of col0 * x + col1 * y + col2 * z is row j
+// of the matrix times (x, y, z), added in the same order as one row at a time.
+typedef float Float4 __attribute__((vector_size(16)));
+
+// The mesh's six channels, interleaved as a canvas vertex. Each part is stored where it goes,
+// four lanes at once: the fourth lane of the position and of the normal lands where the next
+// part is stored after it, and the tangent's fourth lane is the source's.
 struct InterleavedVertices
 {
     uint8_t* bytes;
-    void Write(uint32_t w, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
-               const CanvasVertex& source, const Vector3f& tangent) const
+    void Write(uint32_t w, const Float4& position, const Float4& normal, ColorRGBA32 color,
+               const CanvasVertex& source, const Float4& tangent) const
     {
         uint8_t* out = bytes + size_t(w) * sizeof(CanvasVertex);
-        std::memcpy(out + offsetof(CanvasVertex, position), &position, sizeof(Vector3f));
-        std::memcpy(out + offsetof(CanvasVertex, normal), &normal, sizeof(Vector3f));
+        std::memcpy(out + offsetof(CanvasVertex, position), &position, sizeof(Float4));
+        std::memcpy(out + offsetof(CanvasVertex, normal), &normal, sizeof(Float4));
         std::memcpy(out + offsetof(CanvasVertex, color), &color, sizeof(ColorRGBA32));
         std::memcpy(out + offsetof(CanvasVertex, uv0), source.uv0, sizeof(source.uv0) + sizeof(source.uv1));
-        std::memcpy(out + offsetof(CanvasVertex, tangent), &tangent, sizeof(Vector3f));
-        std::memcpy(out + offsetof(CanvasVertex, tangent) + sizeof(Vector3f), &source.tangent[3], sizeof(float));
+        std::memcpy(out + offsetof(CanvasVertex, tangent), &tangent, sizeof(Float4));
+        std::memcpy(out + offsetof(CanvasVertex, tangent) + 3 * sizeof(float), &source.tangent[3], sizeof(float));
     }
 };
-static_assert(offsetof(CanvasVertex, uv1) == offsetof(CanvasVertex, uv0) + sizeof(CanvasVertex::uv0),
-              "the texture coordinates follow each other");
+static_assert(offsetof(CanvasVertex, normal) == 12 && offsetof(CanvasVertex, color) == 24 &&
+                  offsetof(CanvasVertex, uv0) == 28 && offsetof(CanvasVertex, uv1) == 36 &&
+                  offsetof(CanvasVertex, tangent) == 44 && sizeof(CanvasVertex) == 60,
+              "each part's four-lane store ends inside the vertex, before the part stored after it");
 
 // Any other layout: one channel at a time.
 struct ChannelVertices
@@ -86,15 +93,15 @@ struct ChannelVertices
     StrideIterator<ColorRGBA32> colors;
     StrideIterator<Vector2f> uv0, uv1;
     StrideIterator<Vector4f> tangents;
-    void Write(uint32_t w, const Vector3f& position, const Vector3f& normal, ColorRGBA32 color,
-               const CanvasVertex& source, const Vector3f& tangent) const
+    void Write(uint32_t w, const Float4& position, const Float4& normal, ColorRGBA32 color,
+               const CanvasVertex& source, const Float4& tangent) const
     {
-        positions[w] = position;
-        normals[w] = normal;
+        positions[w] = Vector3f(position[0], position[1], position[2]);
+        normals[w] = Vector3f(normal[0], normal[1], normal[2]);
         colors[w] = color;
         uv0[w] = Vector2f(source.uv0[0], source.uv0[1]);
         uv1[w] = Vector2f(source.uv1[0], source.uv1[1]);
-        tangents[w] = Vector4f(tangent.x, tangent.y, tangent.z, source.tangent[3]);
+        tangents[w] = Vector4f(tangent[0], tangent[1], tangent[2], source.tangent[3]);
     }
 };
 
@@ -138,10 +145,6 @@ struct VertexColorCache
 };
 
 // Writes the batch's vertices from out[written] on and grows the mesh's bounds by them.
-// Four lanes of a matrix column (rows 0..3); lane j of col0 * x + col1 * y + col2 * z is row j
-// of the matrix times (x, y, z), added in the same order as one row at a time.
-typedef float Float4 __attribute__((vector_size(16)));
-
 Float4 LoadColumn(const Matrix4x4f& m, int column)
 {
     Float4 c;
@@ -220,8 +223,7 @@ void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& writ
             const Float4 normal = n0 * Splat(source.normal.x) + n1 * Splat(source.normal.y) + n2 * Splat(source.normal.z);
             const Float4 tangent =
                 n0 * Splat(source.tangent[0]) + n1 * Splat(source.tangent[1]) + n2 * Splat(source.tangent[2]);
-            out.Write(written, ToVector3(p), ToVector3(normal), colors.Multiply(source.color, byteColors), source,
-                      ToVector3(tangent));
+            out.Write(written, p, normal, colors.Multiply(source.color, byteColors), source, tangent);
             bounds.Add(p);
         }
     }

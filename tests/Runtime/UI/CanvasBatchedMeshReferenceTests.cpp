@@ -148,6 +148,16 @@ template <class T> bool SameBits(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The same bits, or both not a number: which of two NaN operands an addition passes on (and so
+// a NaN's sign) follows the order the compiler puts them in, for the first writer as well.
+bool SameFloat(const uint8_t* a, const uint8_t* b)
+{
+    float x, y;
+    std::memcpy(&x, a, sizeof(x));
+    std::memcpy(&y, b, sizeof(y));
+    return std::memcmp(a, b, sizeof(float)) == 0 || (std::isnan(x) && std::isnan(y));
+}
+
 // Every vertex channel, the index bytes, every submesh record and the bounds.
 void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
 {
@@ -165,8 +175,19 @@ void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
         const VertexChannelPointer b = expected.GetChannelPointerChecked(c.channel, c.format, c.dimension);
         ASSERT_EQ(a.pointer == nullptr, b.pointer == nullptr) << layout << " channel " << c.channel;
         for (uint32_t v = 0; a.pointer != nullptr && v < built.GetVertexCount(); ++v)
-            ASSERT_EQ(std::memcmp(a.pointer + size_t(v) * a.stride, b.pointer + size_t(v) * b.stride, size_t(c.bytes)), 0)
-                << layout << " record " << record << " channel " << c.channel << " vertex " << v;
+        {
+            const uint8_t* x = a.pointer + size_t(v) * a.stride;
+            const uint8_t* y = b.pointer + size_t(v) * b.stride;
+            if (c.format != kChannelFormatFloat)
+            {
+                ASSERT_EQ(std::memcmp(x, y, size_t(c.bytes)), 0)
+                    << layout << " record " << record << " channel " << c.channel << " vertex " << v;
+                continue;
+            }
+            for (int f = 0; f < c.dimension; ++f)
+                ASSERT_TRUE(SameFloat(x + f * 4, y + f * 4))
+                    << layout << " record " << record << " channel " << c.channel << " vertex " << v << " lane " << f;
+        }
     }
     const dynamic_array<uint8_t>& aIndices = built.GetIndexBuffer();
     const dynamic_array<uint8_t>& bIndices = expected.GetIndexBuffer();
