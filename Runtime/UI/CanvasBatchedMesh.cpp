@@ -59,8 +59,8 @@ AABB BoundsOf(const Vector3f& minimum, const Vector3f& maximum, bool any)
     return AABB(centre, Vector3f(maximum.x - centre.x, maximum.y - centre.y, maximum.z - centre.z));
 }
 
-// Four lanes of a matrix column (rows 0..3); lane j of col0 * x + col1 * y + col2 * z is row j
-// of the matrix times (x, y, z), added in the same order as one row at a time.
+// Four lanes, such as a matrix column (rows 0..3): lane j of col0 * x + col1 * y + col2 * z is
+// row j of the matrix times (x, y, z), added in the same order as one row at a time.
 typedef float Float4 __attribute__((vector_size(16)));
 
 // The mesh's six channels, interleaved as a canvas vertex. Each part is stored where it goes,
@@ -144,7 +144,6 @@ struct VertexColorCache
     }
 };
 
-// Writes the batch's vertices from out[written] on and grows the mesh's bounds by them.
 Float4 LoadColumn(const Matrix4x4f& m, int column)
 {
     Float4 c;
@@ -175,7 +174,8 @@ struct NormalScaleCache
         if (have && std::memcmp(column, m.GetPtr(), sizeof(column)) == 0)
             return scale;
         std::memcpy(column, m.GetPtr(), sizeof(column));
-        const float columnLength = std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
+        const float columnLength =
+            std::sqrt(m.Get(0, 0) * m.Get(0, 0) + m.Get(1, 0) * m.Get(1, 0) + m.Get(2, 0) * m.Get(2, 0));
         scale = columnLength > 1e-6f ? 1.0f / columnLength : 1.0f;
         have = true;
         return scale;
@@ -199,6 +199,7 @@ struct PositionBounds
     }
 };
 
+// Writes the batch's vertices from out[written] on and grows the mesh's bounds by them.
 template <class Out>
 void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& written, VertexColorCache& colors,
                         NormalScaleCache& normalScales, float alpha, bool linear, const CanvasByteColors& byteColors,
@@ -220,7 +221,8 @@ void WriteBatchVertices(const CanvasBatch& batch, const Out& out, uint32_t& writ
             const CanvasVertex& source = element.vertices[v];
             const Float4 p = c0 * Splat(source.position.x) + c1 * Splat(source.position.y) +
                              c2 * Splat(source.position.z) + c3;
-            const Float4 normal = n0 * Splat(source.normal.x) + n1 * Splat(source.normal.y) + n2 * Splat(source.normal.z);
+            const Float4 normal =
+                n0 * Splat(source.normal.x) + n1 * Splat(source.normal.y) + n2 * Splat(source.normal.z);
             const Float4 tangent =
                 n0 * Splat(source.tangent[0]) + n1 * Splat(source.tangent[1]) + n2 * Splat(source.tangent[2]);
             out.Write(written, p, normal, colors.Multiply(source.color, byteColors), source, tangent);
@@ -342,12 +344,14 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
     const auto at = [first](const uint8_t* p, size_t offset, uint32_t stride) {
         return p == first + offset && stride == sizeof(CanvasVertex);
     };
-    const bool interleaved = at(channels.positions.pointer, offsetof(CanvasVertex, position), channels.positions.stride) &&
-                             at(channels.normals.pointer, offsetof(CanvasVertex, normal), channels.normals.stride) &&
-                             at(channels.colors.pointer, offsetof(CanvasVertex, color), channels.colors.stride) &&
-                             at(channels.uv0.pointer, offsetof(CanvasVertex, uv0), channels.uv0.stride) &&
-                             at(channels.uv1.pointer, offsetof(CanvasVertex, uv1), channels.uv1.stride) &&
-                             at(channels.tangents.pointer, offsetof(CanvasVertex, tangent), channels.tangents.stride);
+    // A new mesh lays its six channels out as one canvas vertex after another.
+    const bool interleaved =
+        at(channels.positions.pointer, offsetof(CanvasVertex, position), channels.positions.stride) &&
+        at(channels.normals.pointer, offsetof(CanvasVertex, normal), channels.normals.stride) &&
+        at(channels.colors.pointer, offsetof(CanvasVertex, color), channels.colors.stride) &&
+        at(channels.uv0.pointer, offsetof(CanvasVertex, uv0), channels.uv0.stride) &&
+        at(channels.uv1.pointer, offsetof(CanvasVertex, uv1), channels.uv1.stride) &&
+        at(channels.tangents.pointer, offsetof(CanvasVertex, tangent), channels.tangents.stride);
     dynamic_array<uint16_t> indices(kMemTempAlloc);
     indices.resize_uninitialized(size_t(total / 4) * 6);
     dynamic_array<uint32_t> indexEnds(kMemTempAlloc);
@@ -361,8 +365,8 @@ void FillBatchedMesh(const CanvasBatch* batches, int batchCount, BatchedMeshReco
     {
         const uint32_t firstVertex = written;
         if (interleaved)
-            WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, normalScales, alpha, linear, byteColors,
-                               bounds);
+            WriteBatchVertices(batches[k], InterleavedVertices{first}, written, colors, normalScales, alpha, linear,
+                               byteColors, bounds);
         else
             WriteBatchVertices(batches[k], channels, written, colors, normalScales, alpha, linear, byteColors,
                                bounds);

@@ -47,7 +47,8 @@ struct LayerMember
     Rectf rect;
 };
 
-int32_t GetLayerOverlapKey(const DepthLayer& layer, const LayerMember* members, const CanvasElement* elements, int32_t i)
+int32_t GetLayerOverlapKey(const DepthLayer& layer, const LayerMember* members, const CanvasElement* elements,
+                           int32_t i)
 {
     if (layer.depthKey > i)
         return -1;

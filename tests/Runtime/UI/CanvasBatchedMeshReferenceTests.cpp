@@ -1,5 +1,6 @@
-// The batched meshes over random canvases, compared byte for byte with meshes filled by the
-// first, vertex-by-vertex writer kept here: vertices, indices, submeshes, bounds and records.
+// The batched meshes over random canvases, compared byte for byte (any two NaNs aside) with
+// meshes filled by the first, vertex-by-vertex writer kept here: vertices, indices, submeshes,
+// bounds and records.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
