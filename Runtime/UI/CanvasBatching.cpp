@@ -1,6 +1,7 @@
 #include "Runtime/UI/CanvasBatching.h"
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace UI
@@ -18,12 +19,6 @@ struct DepthLayer
     int32_t depthKey = 0;
     Rectf rect;
     bool mixed = false;
-};
-
-struct IndexDepth
-{
-    int32_t index;
-    int32_t depth;
 };
 
 // Touching edges overlap.
@@ -44,21 +39,30 @@ bool SameMaterialAndTexture(const CanvasElement& a, const CanvasElement& b)
     return a.material == b.material && a.texture == b.texture;
 }
 
-int32_t GetLayerOverlapKey(const DepthLayer& layer, const int32_t* members, const CanvasElement* elements, int32_t i)
+// A member of a layer with its rectangle beside it, so that weighing a layer reads its members'
+// rectangles one after another.
+struct LayerMember
+{
+    int32_t index;
+    Rectf rect;
+};
+
+int32_t GetLayerOverlapKey(const DepthLayer& layer, const LayerMember* members, const CanvasElement* elements,
+                           int32_t i)
 {
     if (layer.depthKey > i)
         return -1;
     const CanvasElement& element = elements[i];
     if (!Overlaps(element.rect, layer.rect))
         return -1;
-    const int32_t* first = members + layer.firstMember;
+    const LayerMember* first = members + layer.firstMember;
     if (!layer.mixed)
     {
-        if (*first == i || (SameMaterialAndTexture(elements[*first], element) && !element.nestedCanvas))
+        if (first->index == i || (SameMaterialAndTexture(elements[first->index], element) && !element.nestedCanvas))
             return -1;
     }
-    for (const int32_t* member = first; member != first + layer.memberCount; ++member)
-        if (Overlaps(element.rect, elements[*member].rect))
+    for (const LayerMember* member = first; member != first + layer.memberCount; ++member)
+        if (Overlaps(element.rect, member->rect))
             return layer.depthKey;
     return -1;
 }
@@ -217,25 +221,70 @@ private:
     int32_t m_Always = -1;
 };
 
+// What the depth sort keeps while it walks the elements. The newest layers are weighed one by
+// one, newest first: most elements that overlap anything overlap one of them. Only an element
+// that overlaps none of them turns to the grid, which takes the older layers when first needed.
+struct DepthSortState
+{
+    static constexpr int32_t kRecentLayers = 16;
+
+    DepthSortState(const CanvasElement* elements, int count) : elements(elements), count(count)
+    {
+        layers.reserve(size_t(count));
+        members.reserve(size_t(count));
+    }
+
+    // Layers [0, end) are in the grid.
+    const LayerGrid& GridUpTo(int32_t end)
+    {
+        if (!grid)
+            grid.emplace(elements, count);
+        for (; gridLayers < end; ++gridLayers)
+        {
+            const DepthLayer& layer = layers[size_t(gridLayers)];
+            for (int32_t m = layer.firstMember; m < layer.firstMember + layer.memberCount; ++m)
+                grid->Add(gridLayers, members[size_t(m)].rect);
+        }
+        return *grid;
+    }
+
+    const CanvasElement* elements;
+    int count;
+    std::vector<DepthLayer> layers;
+    std::vector<LayerMember> members;
+    std::optional<LayerGrid> grid;
+    int32_t gridLayers = 0;
+};
+
 // The depth of element i: one above the highest layer it overlaps (the last layer counts only
 // while it mixes materials), 0 over none, -1 for an element that is not drawn.
-int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const std::vector<int32_t>& members,
-                            const LayerGrid& grid, const CanvasElement* elements, int32_t i)
+int32_t ComputeElementDepth(DepthSortState& state, int32_t i)
 {
+    const CanvasElement* elements = state.elements;
     const CanvasElement& element = elements[i];
     if (!element.nestedCanvas && (element.vertexCount <= 0 || element.vertices == nullptr || element.material == 0))
         return -1;
-    if (layers.empty())
+    const std::vector<DepthLayer>& layers = state.layers;
+    const int32_t layerCount = int32_t(layers.size());
+    if (layerCount == 0)
         return 0;
-    if (layers.back().mixed)
+    const LayerMember* members = state.members.data();
+    const int32_t older = std::max(0, layerCount - 1 - DepthSortState::kRecentLayers);
+    for (int32_t n = layers.back().mixed ? layerCount - 1 : layerCount - 2; n >= older; --n)
     {
-        const int32_t key = GetLayerOverlapKey(layers.back(), members.data(), elements, i);
+        // Most layers are ruled out by their key or rectangle alone.
+        const DepthLayer& layer = layers[size_t(n)];
+        if (layer.depthKey > i || !Overlaps(element.rect, layer.rect))
+            continue;
+        const int32_t key = GetLayerOverlapKey(layer, members, elements, i);
         if (key >= 0)
             return key + 1;
     }
+    if (older == 0)
+        return 0;
     int32_t depth = 0;
-    const bool weighed = grid.WeighFromTop(element.rect, [&](int32_t n) {
-        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], members.data(), elements, i);
+    const bool weighed = state.GridUpTo(older).WeighFromTop(element.rect, [&](int32_t n) {
+        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], members, elements, i);
         if (key < 0)
             return false;
         depth = key + 1;
@@ -243,9 +292,9 @@ int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const std::ve
     });
     if (weighed)
         return depth;
-    for (size_t n = layers.size() - 1; n-- > 0;)
+    for (int32_t n = older; n-- > 0;)
     {
-        const int32_t key = GetLayerOverlapKey(layers[n], members.data(), elements, i);
+        const int32_t key = GetLayerOverlapKey(layers[size_t(n)], members, elements, i);
         if (key >= 0)
             return key + 1;
     }
@@ -255,36 +304,28 @@ int32_t ComputeElementDepth(const std::vector<DepthLayer>& layers, const std::ve
 
 int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement* out)
 {
-    dynamic_array<IndexDepth> pairs(kMemTempAlloc);
-    pairs.resize_uninitialized(size_t(count));
-    for (int k = 0; k < count; ++k)
-        pairs[size_t(k)] = IndexDepth{k, 0};
-    std::vector<DepthLayer> layers;
-    std::vector<int32_t> members;
-    members.reserve(size_t(count));
-    LayerGrid grid(elements, count);
+    if (count <= 0)
+        return 0;
+    dynamic_array<int32_t> depths(kMemTempAlloc);
+    depths.resize_uninitialized(size_t(count));
+    DepthSortState state(elements, count);
+    std::vector<DepthLayer>& layers = state.layers;
+    std::vector<LayerMember>& members = state.members;
     int i = 0;
     while (i < count)
     {
-        const int32_t depth = ComputeElementDepth(layers, members, grid, elements, i);
-        pairs[size_t(i)].depth = depth;
+        const int32_t depth = ComputeElementDepth(state, i);
+        depths[size_t(i)] = depth;
         if (depth == -1)
         {
             ++i;
             continue;
         }
-        // The last layer is done growing: from now on the grid answers for it.
-        if (!layers.empty())
-        {
-            const DepthLayer& done = layers.back();
-            for (int32_t m = done.firstMember; m < done.firstMember + done.memberCount; ++m)
-                grid.Add(int32_t(layers.size() - 1), elements[members[size_t(m)]].rect);
-        }
         layers.emplace_back();
         DepthLayer& layer = layers.back();
         layer.firstMember = int32_t(members.size());
         layer.memberCount = 1;
-        members.push_back(i);
+        members.push_back(LayerMember{i, elements[i].rect});
         layer.depthKey = elements[i].primaryIndex;
         layer.rect = elements[i].rect;
         if (elements[i].nestedCanvas)
@@ -305,11 +346,11 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
                     break;
                 layer.mixed = true;
             }
-            const int32_t depthJ = ComputeElementDepth(layers, members, grid, elements, j);
-            pairs[size_t(j)].depth = depthJ;
+            const int32_t depthJ = ComputeElementDepth(state, j);
+            depths[size_t(j)] = depthJ;
             if (depthJ != -1)
             {
-                members.push_back(j);
+                members.push_back(LayerMember{j, elements[j].rect});
                 ++layer.memberCount;
                 layer.depthKey = std::max(layer.depthKey, elements[j].primaryIndex);
                 layer.rect = Union(layer.rect, elements[j].rect);
@@ -318,14 +359,23 @@ int SortElementsByDepth(const CanvasElement* elements, int count, CanvasElement*
         }
         i += tried + 1;
     }
-    std::sort(pairs.begin(), pairs.end(), [](const IndexDepth& a, const IndexDepth& b) {
-        return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
-    });
-    int written = 0;
-    for (const IndexDepth& pair : pairs)
-        if (pair.depth != -1)
-            out[written++] = elements[pair.index];
-    return written;
+    // Ascending by depth, then by index. A depth is one above a layer's key that is at most the
+    // element's own index, so depths run from 0 to count and a counting sort orders them.
+    dynamic_array<int32_t> starts(kMemTempAlloc);
+    starts.resize(size_t(count) + 2, 0);
+    int placed = 0;
+    for (int k = 0; k < count; ++k)
+        if (depths[size_t(k)] >= 0)
+        {
+            ++starts[size_t(depths[size_t(k)]) + 1];
+            ++placed;
+        }
+    for (size_t d = 1; d < starts.size(); ++d)
+        starts[d] += starts[d - 1];
+    for (int k = 0; k < count; ++k)
+        if (depths[size_t(k)] >= 0)
+            out[starts[size_t(depths[size_t(k)])]++] = elements[k];
+    return placed;
 }
 
 void GroupElementsIntoBatches(const CanvasElement* sorted, int count, dynamic_array<CanvasBatch>& batches)

@@ -246,7 +246,7 @@ int ReferenceSortElementsByDepth(const CanvasElement* elements, int count, Canva
 
 // Layouts of every kind the sort meets, made at random: clusters and a grid with touching
 // edges, sizes zero and negative, elements left out, nested canvases and rectangles that do
-// not compare; the sort gives the same order as the first one.
+// not compare; the sort gives the same order, and so the same batches, as the first one.
 TEST(CanvasBatching, TheDepthSortOrdersRandomLayoutsAsTheFullWalkDoes)
 {
     uint32_t seed = 2024;
@@ -290,6 +290,17 @@ TEST(CanvasBatching, TheDepthSortOrdersRandomLayoutsAsTheFullWalkDoes)
             ASSERT_EQ(fast[size_t(k)].material, full[size_t(k)].material) << layout << " at " << k;
             ASSERT_EQ(fast[size_t(k)].nestedCanvas, full[size_t(k)].nestedCanvas) << layout << " at " << k;
             ASSERT_EQ(std::memcmp(&fast[size_t(k)].rect, &full[size_t(k)].rect, sizeof(Rectf)), 0) << layout << " at " << k;
+        }
+        dynamic_array<CanvasBatch> fastBatches, fullBatches;
+        GroupElementsIntoBatches(fast.data(), n, fastBatches);
+        GroupElementsIntoBatches(full.data(), n, fullBatches);
+        ASSERT_EQ(fastBatches.size(), fullBatches.size()) << layout;
+        for (size_t b = 0; b < fastBatches.size(); ++b)
+        {
+            EXPECT_EQ(fastBatches[b].firstElement - fast.data(), fullBatches[b].firstElement - full.data()) << layout;
+            EXPECT_EQ(fastBatches[b].elementCount, fullBatches[b].elementCount) << layout;
+            EXPECT_EQ(fastBatches[b].vertexCount, fullBatches[b].vertexCount) << layout;
+            EXPECT_EQ(fastBatches[b].drawable, fullBatches[b].drawable) << layout;
         }
     }
 }
