@@ -189,6 +189,64 @@ TEST_F(LevelScene, TheBallChoiceEndsTheIntroAndShowsTheHud)
     }
 }
 
+// The player's team's flag, from a save that chose Japan (team 12): the versus popup shows it
+// left of the chapter title, a red disc on white, and once the ball is chosen the HUD's
+// score panel shows its pennant beside the team's short name. Seen at the full headless
+// view, where the HUD's pennant is some 30 points wide.
+TEST_F(LevelScene, TheVersusPopupAndTheHudShowThePlayersTeamsFlag)
+{
+    SetViewSize(1024, 768);
+    StartFromSave(WithAnalyticsAnswered(
+        "<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"12\" usedGamepad=\"false\" />\n</SaveDataCollection>\n"));
+    BuildBootToLevel();
+    CountFramesFrom("Chapter_1_Level_1");
+    ScreenshotFile popup, hud;
+    ASSERT_TRUE(TakePicture(kLevelIntro, popup));
+    ChooseTheBall(kLevelIntro);
+    ASSERT_TRUE(TakePicture(kLevelIntro + 60, hud));
+    // A point of a flag's square sprite, as a share of its side from its centre, under the GUI camera.
+    const auto pixel = [](const ScreenshotFile& file, Point centre, float side, Point at) {
+        const float perUnit = float(file.height) / 2.0f;
+        return file.Pixel(int(std::lround(float(file.width) / 2.0f + (centre.x + at.x * side) * perUnit)),
+                          int(std::lround(float(file.height) / 2.0f + (centre.y + at.y * side) * perUnit)));
+    };
+    const auto red = [](const uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 100; };
+    const auto white = [](const uint8_t* p) { return p[0] > 175 && p[1] > 175 && p[2] > 175; };
+    const auto scaleOf = [](const Json& object) {
+        for (const Json& component : object.value("components", Json::array()))
+            if (component.value("class", "") == "Transform")
+                return component["fields"]["m_LocalScale"][0].get<float>();
+        return 1.0f;
+    };
+    const Json ui = Source("Prefabs/LevelUI.json")["prefab"];
+
+    const std::string flag = "VSPopup/Panel/BasePanel/FlagPlayer";
+    const Point atFlag = PlaceIn("LevelUI", flag);
+    ASSERT_NE(nullptr, FindPath(ui, flag));
+    const float flagSide = scaleOf(*FindPath(ui, flag));
+    // White above the disc and beside it, where flags of a red middle band are not.
+    const auto expect = [&](const ScreenshotFile& file, Point centre, float side, Point at, bool isRed) {
+        const uint8_t* p = pixel(file, centre, side, at);
+        EXPECT_TRUE(isRed ? red(p) : white(p)) << at.x << ", " << at.y << ": " << int(p[0]) << "," << int(p[1]) << ","
+                                                << int(p[2]);
+    };
+    expect(popup, atFlag, flagSide, {0.0f, 0.02f}, true);
+    expect(popup, atFlag, flagSide, {0.0f, 0.3f}, false);
+    expect(popup, atFlag, flagSide, {-0.38f, 0.2f}, false);
+    expect(popup, atFlag, flagSide, {0.38f, -0.25f}, false);
+
+    // The score panel's slide ends at its tween's end; the flag sits at its place in the panel.
+    const std::string pennant = "HudElements/PanelHUDScore/HUDTeam1Flag";
+    ASSERT_NE(nullptr, FindPath(ui, pennant));
+    const Point panel = HudPlace("PanelHUDScore"), from = PlaceIn("LevelUI", "HudElements/PanelHUDScore");
+    const Point inPanel = PlaceIn("LevelUI", pennant);
+    const Point atPennant = {panel.x + inPanel.x - from.x, panel.y + inPanel.y - from.y};
+    const float pennantSide = scaleOf(*FindPath(ui, pennant));
+    expect(hud, atPennant, pennantSide, {0.05f, 0.166f}, true);
+    expect(hud, atPennant, pennantSide, {0.05f, 0.35f}, false);
+    expect(hud, atPennant, pennantSide, {-0.25f, 0.35f}, false);
+}
+
 // The HUD's pause button opens the pause menu; its play button resumes and the HUD comes back.
 TEST_F(LevelScene, PauseAndResume)
 {
