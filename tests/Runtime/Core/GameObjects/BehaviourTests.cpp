@@ -358,7 +358,7 @@ struct alignas(64) Placeholder
 {
     char bytes[64];
 };
-Placeholder gPlaceholders[6];
+Placeholder gPlaceholders[32];
 
 Behaviour* PlaceholderBehaviour(int id)
 {
@@ -624,7 +624,7 @@ private:
 // with the same calls bound.
 TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
 {
-    constexpr int kNodes = 5;
+    constexpr int kNodes = 24;
     static const char* const kContexts[] = {"a", "b", "c"};
     struct Edit
     {
@@ -637,12 +637,15 @@ TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
         return (seed >> 8) % range;
     };
     auto draw = [&](int kinds) { return Edit{int(next(uint32_t(kinds))), int(next(kNodes)), kContexts[next(3)]}; };
-    Orvex::BehaviourList list, pending;
+    // Made again now and then, so that pushes during walks grow the arrays from their first size.
+    std::unique_ptr<Orvex::BehaviourList> lists[2];
     ReferenceList reference, referencePending;
     std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
     for (int id = 0; id < kNodes; ++id)
         nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
     auto apply = [&](const Edit& e) {
+        Orvex::BehaviourList& list = *lists[0];
+        Orvex::BehaviourList& pending = *lists[1];
         Orvex::BehaviourListNode& node = *nodes[size_t(e.id)];
         switch (e.kind)
         {
@@ -680,10 +683,20 @@ TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
         default: reference.Splice(referencePending); break;
         }
     };
-    size_t calledDuringWalks = 0, editedDuringWalks = 0;
-    for (int round = 0; round < 500; ++round)
+    size_t calledDuringWalks = 0, editedDuringWalks = 0, gaplessWalks = 0;
+    for (int round = 0; round < 600; ++round)
     {
         SCOPED_TRACE(round);
+        if (round % 40 == 0)
+        {
+            // Destroyed lists unlink their nodes.
+            lists[0] = std::make_unique<Orvex::BehaviourList>();
+            lists[1] = std::make_unique<Orvex::BehaviourList>();
+            reference = ReferenceList();
+            referencePending = ReferenceList();
+        }
+        Orvex::BehaviourList& list = *lists[0];
+        Orvex::BehaviourList& pending = *lists[1];
         const int editsBefore = int(next(4));
         for (int i = 0; i < editsBefore; ++i)
         {
@@ -694,6 +707,10 @@ TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
             applyToReference(e);
         }
         const bool boundCalls = next(2) == 0;
+        int linked = 0;
+        for (int id = 0; id < kNodes; ++id)
+            linked += reference.IsLinked(id);
+        gaplessWalks += list.Size() == uint32_t(linked);
         // The walk's edits, drawn as it calls, are made again at the same calls of the
         // reference's walk.
         std::vector<std::vector<Edit>> editsAtCall;
@@ -751,8 +768,38 @@ TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
             editedDuringWalks += edits.size();
     }
     // The draw reaches the cases it is meant to.
-    EXPECT_GT(calledDuringWalks, 500u);
-    EXPECT_GT(editedDuringWalks, 300u);
+    EXPECT_GT(calledDuringWalks, 2000u);
+    EXPECT_GT(editedDuringWalks, 1000u);
+    EXPECT_GT(gaplessWalks, 100u);
+}
+
+// A push during a walk that grows the list past its first room moves the slots: the calls
+// that follow see what was bound and dropped after the move.
+TEST(BehaviourListTest, CallsAfterAPushThatMovedTheSlotsSeeTheMovedSlots)
+{
+    Orvex::BehaviourList list;
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    for (int id = 0; id <= 16; ++id)
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+    // Sixteen slots fill the first room.
+    for (int id = 0; id < 16; ++id)
+        list.PushBack(*nodes[size_t(id)]);
+    nodes[0]->BindCall(BoundCallOf(0, "first"));
+    nodes[3]->BindCall(BoundCallOf(3, "dropped"));
+    DuringBoundCall() = [&](int id) {
+        if (id != 0)
+            return;
+        list.PushBack(*nodes[16]);
+        nodes[5]->BindCall(BoundCallOf(5, "late"));
+        nodes[3]->DropCall();
+    };
+    std::vector<std::string> expected = {"0:first"};
+    for (int id = 1; id < 16; ++id)
+        expected.push_back(id == 5 ? "5:late" : "v" + std::to_string(id));
+    EXPECT_EQ(expected, WalkCalls(list, true));
+    DuringBoundCall() = nullptr;
+    expected.push_back("v16");
+    EXPECT_EQ(expected, WalkCalls(list, true));
 }
 
 TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyThroughTheHostsWalk)
