@@ -164,4 +164,59 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
     EXPECT_GE(Count(log, "Trigger.OnTriggerStay"), 3);
     EXPECT_EQ(1u, physics->GetTriggerStayPairCount());
 }
+
+namespace
+{
+// FNV-1a over the bytes given.
+void Digest(uint64_t& digest, const void* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        digest ^= static_cast<const unsigned char*>(bytes)[i];
+        digest *= 0x100000001b3ull;
+    }
+}
+} // namespace
+
+// A stack of 27 boxes tumbling onto the ground, each reporting its collisions: the poses and
+// velocities after 1.8 s and the messages in their order are what this build's step gave
+// when the figure was taken. A change to the step's own work (the hand-over to Bullet, the
+// read-back, the contact pairs) must leave every bit of them as it is.
+TEST_F(PhysicsEndToEndTest, ATumblingStackSettlesToTheSamePosesAndMessagesBitForBit)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    ground.GetTransformPtr()->SetLocalScale(Vector3f(20, 1, 20));
+    std::vector<Orvex::GameObject*> boxes;
+    for (int i = 0; i < 27; ++i)
+    {
+        const int x = i % 3, z = (i / 3) % 3, y = i / 9;
+        // Each layer shifted a little, so that the boxes tip over and touch their neighbours.
+        const Vector3f position(float(x) * 1.05f + float(y) * 0.3f, 1.2f + float(y) * 1.1f, float(z) * 1.05f - float(y) * 0.2f);
+        const std::string name = "Box" + std::to_string(i);
+        boxes.push_back(&MakeBox(name.c_str(), position, true));
+        LoadScript(*boxes.back(), Game::CollisionStayReceiver::StaticClass(), true);
+    }
+    TakeLog();
+    RunFrames(90);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    for (const std::string& entry : TakeLog())
+        Digest(digest, entry.c_str(), entry.size() + 1);
+    const uint64_t messages = digest;
+    for (Orvex::GameObject* box : boxes)
+    {
+        const Vector3f position = box->GetTransformPtr()->GetPosition();
+        const Quaternionf rotation = box->GetTransformPtr()->GetRotation();
+        const Rigidbody* body = static_cast<Rigidbody*>(box->GetComponentByExactClassID(ClassID(Rigidbody)));
+        ASSERT_NE(nullptr, body);
+        const Vector3f velocity = body->GetVelocity(), spin = body->GetAngularVelocity();
+        Digest(digest, &position, sizeof(position));
+        Digest(digest, &rotation, sizeof(rotation));
+        Digest(digest, &velocity, sizeof(velocity));
+        Digest(digest, &spin, sizeof(spin));
+    }
+    EXPECT_EQ(0x5e3d3b0658864a27ull, messages) << std::hex << messages;
+    EXPECT_EQ(0x913687749fcbcf33ull, digest) << std::hex << digest;
+    // Still moving somewhere, or the scene would not test the step's contact work.
+    EXPECT_LT(boxes.back()->GetTransformPtr()->GetPosition().y, 3.4f);
+}
 } // namespace PhysicsEndToEndTestsFile
