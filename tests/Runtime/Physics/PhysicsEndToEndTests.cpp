@@ -2,6 +2,7 @@
 // Scripts go on the way a loaded scene puts them on, so the object knows their messages.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include "PhysicsFixture.h"
 #include "PhysicsTestScripts.h"
@@ -218,5 +219,49 @@ TEST_F(PhysicsEndToEndTest, ATumblingStackSettlesToTheSamePosesAndMessagesBitFor
     EXPECT_EQ(0x913687749fcbcf33ull, digest) << std::hex << digest;
     // Still moving somewhere, or the scene would not test the step's contact work.
     EXPECT_LT(boxes.back()->GetTransformPtr()->GetPosition().y, 3.4f);
+}
+
+// Drag, angular drag and gravity changed while a body is in the air reach Bullet at the next
+// step, though the step gives Bullet only the settings that changed.
+TEST_F(PhysicsEndToEndTest, SettingsChangedInFlightTakeEffectAtTheNextStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Rigidbody&)> change;
+        // Of the velocity at the change and ten frames later.
+        std::function<void(const Vector3f&, const Vector3f&, const Vector3f&, const Vector3f&)> expect;
+    };
+    const Case cases[] = {
+        {"gravity off", [](Rigidbody& body) { body.SetUseGravity(false); },
+         [](const Vector3f& before, const Vector3f& after, const Vector3f&, const Vector3f&) {
+             EXPECT_LT(before.y, -1.0f);
+             EXPECT_NEAR(before.y, after.y, 1e-4f);
+         }},
+        {"drag raised", [](Rigidbody& body) { body.SetDrag(20.0f); },
+         [](const Vector3f& before, const Vector3f& after, const Vector3f&, const Vector3f&) {
+             EXPECT_LT(before.y, -1.0f);
+             EXPECT_GT(after.y, 0.5f * before.y);
+         }},
+        {"angular drag raised", [](Rigidbody& body) { body.SetAngularDrag(20.0f); },
+         [](const Vector3f&, const Vector3f&, const Vector3f& spinBefore, const Vector3f& spinAfter) {
+             EXPECT_GT(spinBefore.y, 3.0f);
+             EXPECT_LT(spinAfter.y, 0.5f * spinBefore.y);
+         }},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        // High above anything, each case at its own place.
+        Orvex::GameObject& box = MakeBox(c.what, Vector3f(float(i) * 10.0f, 100.0f, 0), true);
+        Rigidbody& body = *static_cast<Rigidbody*>(box.GetComponentByExactClassID(ClassID(Rigidbody)));
+        body.SetAngularVelocity(Vector3f(0, 5, 0));
+        RunFrames(10);
+        const Vector3f before = body.GetVelocity(), spinBefore = body.GetAngularVelocity();
+        c.change(body);
+        RunFrames(10);
+        c.expect(before, body.GetVelocity(), spinBefore, body.GetAngularVelocity());
+    }
 }
 } // namespace PhysicsEndToEndTestsFile
