@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include "bench/BenchManagers.h"
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 #include "Runtime/Core/BaseClasses/ManagerTable.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 
 void RegisterMonoBehaviourHandlers();
+extern btScalar gDeactivationTime;
 
 namespace
 {
@@ -92,7 +94,8 @@ private:
     std::vector<Orvex::GameObject*> m_Objects;
 };
 
-// The same bodies straight in a Bullet world of the settings the layer uses.
+// The same bodies straight in a Bullet world, with the settings the layer gives them: the
+// engine's default sleep threshold, angular drag and friction, the kit's time before sleep.
 class BulletScene
 {
 public:
@@ -102,6 +105,11 @@ public:
     {
         m_World.setGravity(btVector3(0, -9.81f, 0));
         m_World.getSolverInfo().m_numIterations = 6;
+        m_World.getSolverInfo().m_splitImpulse = true;
+        m_World.getSolverInfo().m_restitutionVelocityThreshold = 0.0f;
+        // A global of Bullet's: set here too, so that this side does not depend on which
+        // side made a world first.
+        gDeactivationTime = 0.4f;
         Add(m_Ground, 0.0f, btVector3(0, -0.5f, 0));
         for (int i = 0; i < kBoxes; ++i)
         {
@@ -125,6 +133,17 @@ private:
             shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform.setOrigin(position);
+        // Bullet multiplies the two frictions of a contact: both at the root of the engine's
+        // default 0.6 meet at about 0.6.
+        info.m_friction = std::sqrt(0.6f);
+        if (mass > 0.0f)
+        {
+            // Sleep below a kinetic energy of 0.005 per unit mass; angular drag 0.05 per second.
+            const float sleep = std::sqrt(2.0f * 0.005f);
+            info.m_linearSleepingThreshold = sleep;
+            info.m_angularSleepingThreshold = sleep;
+            info.m_angularDamping = 1.0f - std::exp(-0.05f);
+        }
         m_Bodies.push_back(std::make_unique<btRigidBody>(info));
         m_World.addRigidBody(m_Bodies.back().get());
     }

@@ -6,6 +6,7 @@
 // the touching pairs come from the contact manifolds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h"
 #include "BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h"
 #include "BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h"
@@ -29,6 +30,9 @@ struct ObjectRef
     RigidActor* actor = nullptr;
     // A trigger object: its one shape; null for the actor's body.
     Shape* trigger = nullptr;
+    // The body's layer shapes by child (BulletBody::childShapes), so that the contact pairs
+    // are found without going through the actor; null for a trigger.
+    const std::vector<Shape*>* children = nullptr;
 };
 
 Shape* ShapeOf(const btCollisionShape* shape)
@@ -96,6 +100,13 @@ bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0,
         friction = 0.0f;
     float restitution = Combine(Stronger(ma.GetRestitutionCombineMode(), mb.GetRestitutionCombineMode()),
                                 ma.GetRestitution(), mb.GetRestitution());
+    // A restitution of +0 stays what the bounce threshold would make it.
+    if (restitution == 0.0f && !std::signbit(restitution))
+    {
+        point.m_combinedFriction = friction;
+        point.m_combinedRestitution = restitution;
+        return true;
+    }
     const btRigidBody* body0 = btRigidBody::upcast(wrap0->getCollisionObject());
     const btRigidBody* body1 = btRigidBody::upcast(wrap1->getCollisionObject());
     btVector3 relative(0, 0, 0);
@@ -186,6 +197,15 @@ struct BulletBody
     std::vector<btCollisionShape*> children;
     std::vector<Shape*> childShapes;
     std::vector<TriggerObject> triggers;
+    // What the last step gave the body of the actor's drag, sleep threshold and gravity, so
+    // that a step gives them again only when they changed; not valid after a rebuild.
+    struct Settings
+    {
+        bool valid = false;
+        bool noGravity = false;
+        float linearDamping = 0.0f, angularDamping = 0.0f, sleepThreshold = 0.0f;
+        btVector3 gravity{0, 0, 0};
+    } applied;
 };
 
 namespace
@@ -258,6 +278,8 @@ void Rebuild(BulletScene& scene, RigidActor& actor, BulletBody& mirror)
     btDiscreteDynamicsWorld& world = scene.world;
     RemoveFromWorld(world, mirror);
     ClearChildren(mirror);
+    // The mass and the world's gravity on adding change what the body holds.
+    mirror.applied.valid = false;
     Shape* shapes[256];
     const uint32_t count = actor.GetShapes(shapes, 256);
     const Pose toCentre = Inverse(actor.GetCMassLocalPose());
@@ -346,6 +368,16 @@ void Rebuild(BulletScene& scene, RigidActor& actor, BulletBody& mirror)
     }
 }
 
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+bool SameBits(const btVector3& a, const btVector3& b)
+{
+    return SameBits(a.x(), b.x()) && SameBits(a.y(), b.y()) && SameBits(a.z(), b.z());
+}
+
 // Sleep threshold (kinetic energy per unit mass) as velocity thresholds.
 float SleepVelocity(float threshold)
 {
@@ -380,12 +412,25 @@ void TakeOver(BulletScene& scene, RigidActor& actor, BulletBody& mirror, float e
             body.setLinearVelocity(ToBullet(actor.GetLinearVelocity()));
             body.setAngularVelocity(ToBullet(actor.GetAngularVelocity()));
         }
-        body.setDamping(BulletDamping(actor.GetLinearDamping()), BulletDamping(actor.GetAngularDamping()));
-        const float sleep = SleepVelocity(actor.GetSleepThreshold());
-        body.setSleepingThresholds(sleep, sleep);
         const bool noGravity = (actor.GetActorFlags() & kActorDisableGravity) != 0;
-        body.setFlags(noGravity ? BT_DISABLE_WORLD_GRAVITY : 0);
-        body.setGravity(noGravity ? btVector3(0, 0, 0) : scene.world.getGravity());
+        const btVector3 gravity = noGravity ? btVector3(0, 0, 0) : scene.world.getGravity();
+        BulletBody::Settings& applied = mirror.applied;
+        if (!applied.valid || applied.noGravity != noGravity || !SameBits(applied.linearDamping, actor.GetLinearDamping()) ||
+            !SameBits(applied.angularDamping, actor.GetAngularDamping()) ||
+            !SameBits(applied.sleepThreshold, actor.GetSleepThreshold()) || !SameBits(applied.gravity, gravity))
+        {
+            body.setDamping(BulletDamping(actor.GetLinearDamping()), BulletDamping(actor.GetAngularDamping()));
+            const float sleep = SleepVelocity(actor.GetSleepThreshold());
+            body.setSleepingThresholds(sleep, sleep);
+            body.setFlags(noGravity ? BT_DISABLE_WORLD_GRAVITY : 0);
+            body.setGravity(gravity);
+            applied.valid = true;
+            applied.noGravity = noGravity;
+            applied.linearDamping = actor.GetLinearDamping();
+            applied.angularDamping = actor.GetAngularDamping();
+            applied.sleepThreshold = actor.GetSleepThreshold();
+            applied.gravity = gravity;
+        }
         if ((changes & kChangeSleep) != 0 || (changes & (kChangeVelocity | kChangePose | kChangeForce)) != 0)
         {
             if (actor.IsSleeping())
@@ -436,6 +481,7 @@ void BulletAccess::AddActor(Scene& scene, RigidActor& actor)
 {
     BulletBody* mirror = new BulletBody();
     mirror->ref.actor = &actor;
+    mirror->ref.children = &mirror->childShapes;
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &mirror->compound);
     mirror->body = new btRigidBody(info);
     mirror->body->setUserPointer(&mirror->ref);
@@ -534,12 +580,12 @@ void BulletAccess::Step(Scene& scene, float elapsed)
             Shape* shape1 = ref1->trigger;
             if (shape0 == nullptr)
             {
-                const std::vector<Shape*>& children = ref0->actor->m_Bullet->childShapes;
+                const std::vector<Shape*>& children = *ref0->children;
                 shape0 = children.empty() ? nullptr : children[size_t(std::clamp(point.m_index0, 0, int(children.size()) - 1))];
             }
             if (shape1 == nullptr)
             {
-                const std::vector<Shape*>& children = ref1->actor->m_Bullet->childShapes;
+                const std::vector<Shape*>& children = *ref1->children;
                 shape1 = children.empty() ? nullptr : children[size_t(std::clamp(point.m_index1, 0, int(children.size()) - 1))];
             }
             if (shape0 == nullptr || shape1 == nullptr)

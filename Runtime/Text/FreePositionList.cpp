@@ -18,6 +18,43 @@ size_t LowerBound(const uint64_t* keys, size_t count, uint64_t key)
     }
     return size_t(first - keys) + (*first < key ? 1 : 0);
 }
+
+// The same, searched outwards from `near` in steps that double: the corners a placement opens
+// mostly sort close to the one it took, so this reads a few keys near it instead of halving
+// the whole list.
+size_t LowerBoundNear(const uint64_t* keys, size_t count, uint64_t key, size_t near)
+{
+    if (count == 0)
+        return 0;
+    if (near >= count)
+        near = count - 1;
+    size_t lo, hi;
+    if (keys[near] < key)
+    {
+        // The first key not below lies after near.
+        lo = near + 1;
+        size_t step = 1;
+        while (lo + step <= count && keys[lo + step - 1] < key)
+        {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(lo + step - 1, count);
+    }
+    else
+    {
+        // At near or before it.
+        hi = near;
+        size_t step = 1;
+        while (hi >= step && !(keys[hi - step] < key))
+        {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    return lo + LowerBound(keys + lo, hi - lo, key);
+}
 } // namespace
 
 void FreePositionList::Reset()
@@ -32,7 +69,7 @@ void FreePositionList::Take(size_t index, const Point& right, const Point& below
     // two places move, instead of the whole tail once for the removal and once more for it.
     const uint64_t key = KeyOf(right);
     const size_t count = m_Keys.size();
-    const size_t found = LowerBound(m_Keys.data(), count, key);
+    const size_t found = LowerBoundNear(m_Keys.data(), count, key, index);
     // Its place once the taken point is gone, and whether it is there already.
     const size_t at = found > index ? found - 1 : found;
     const size_t held = at < index ? at : at + 1;
@@ -53,13 +90,13 @@ void FreePositionList::Take(size_t index, const Point& right, const Point& below
         if (at <= m_Cursor)
             ++m_Cursor;
     }
-    Insert(KeyOf(below));
+    Insert(KeyOf(below), index);
 }
 
-void FreePositionList::Insert(uint64_t key)
+void FreePositionList::Insert(uint64_t key, size_t near)
 {
     const size_t count = m_Keys.size();
-    const size_t index = LowerBound(m_Keys.data(), count, key);
+    const size_t index = LowerBoundNear(m_Keys.data(), count, key, near);
     if (index < count && m_Keys[index] == key)
         return;
     m_Keys.insert(m_Keys.begin() + std::ptrdiff_t(index), key);

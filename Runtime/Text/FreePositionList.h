@@ -44,7 +44,8 @@ private:
     {
         return (uint64_t(uint32_t(point.x + point.y) ^ kSignBit) << 32) | uint64_t(uint32_t(point.x) ^ kSignBit);
     }
-    void Insert(uint64_t key);
+    // near: where the search starts.
+    void Insert(uint64_t key, size_t near);
 
     std::vector<uint64_t> m_Keys;
     // Index of the point the cursor stands on; the count when it stands at the end.

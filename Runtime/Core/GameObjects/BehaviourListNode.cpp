@@ -22,10 +22,11 @@ BehaviourList::~BehaviourList()
 {
     for (uint32_t i = 0; i < m_Size; ++i)
     {
-        if (m_Slots[i].node != nullptr)
-            m_Slots[i].node->list = nullptr;
+        if (m_Calls[i].function != EmptySlot())
+            m_Nodes[i].node->list = nullptr;
     }
-    ORVEX_FREE(kMemDefault, m_Slots);
+    ORVEX_FREE(kMemDefault, m_Calls);
+    ORVEX_FREE(kMemDefault, m_Nodes);
 }
 
 bool BehaviourList::Grow(uint32_t slots)
@@ -37,14 +38,25 @@ bool BehaviourList::Grow(uint32_t slots)
         capacity *= 2;
     if (capacity > UINT32_MAX)
         capacity = UINT32_MAX;
-    void* grown = ReallocateWithLabel(m_Slots, size_t(capacity) * sizeof(Slot), alignof(Slot),
-                                      kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
-    if (grown == nullptr)
+    // The call array grows first; when the node array cannot follow, the capacity stays and
+    // the call array's extra room is unused.
+    void* calls = ReallocateWithLabel(m_Calls, size_t(capacity) * sizeof(CallSlot), alignof(CallSlot), kMemDefault,
+                                      kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
+    if (calls != nullptr)
+    {
+        m_Calls = static_cast<CallSlot*>(calls);
+        m_UncheckedEnd = 0;
+    }
+    void* nodes = calls == nullptr ? nullptr
+                                   : ReallocateWithLabel(m_Nodes, size_t(capacity) * sizeof(NodeSlot), alignof(NodeSlot),
+                                                         kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, __FILE__,
+                                                         __LINE__);
+    if (nodes == nullptr)
     {
         ErrorString("Out of memory for an update list: the behaviour is not added");
         return false;
     }
-    m_Slots = static_cast<Slot*>(grown);
+    m_Nodes = static_cast<NodeSlot*>(nodes);
     m_Capacity = uint32_t(capacity);
     return true;
 }
@@ -77,13 +89,16 @@ void BehaviourList::SpliceBack(BehaviourList& other)
     }
     for (uint32_t i = 0; i < other.m_Size; ++i)
     {
-        if (other.m_Slots[i].node == nullptr)
+        if (other.m_Calls[i].function == EmptySlot())
             continue;
-        BehaviourListNode& node = *other.m_Slots[i].node;
+        m_Calls[m_Size] = other.m_Calls[i];
+        m_Nodes[m_Size] = other.m_Nodes[i];
+        BehaviourListNode& node = *m_Nodes[m_Size].node;
         node.list = this;
-        Place(node, m_Size++, other.m_Slots[i].call);
+        node.index = m_Size++;
     }
     other.m_Size = 0;
     other.m_Gaps = 0;
+    other.m_UncheckedEnd = 0;
 }
 } // namespace Orvex

@@ -1,6 +1,6 @@
 #pragma once
-// An update list and its nodes. A list is an array of node slots in call order, so a walk
-// reads it front to back instead of chasing links. A node knows its list and slot: it can
+// An update list and its nodes. A list is an array of slots in call order, so a walk reads
+// it front to back instead of chasing links. A node knows its list and slot: it can
 // leave the list in constant time without being told which list holds it. Leaving empties
 // the slot; the next walk closes the gaps as it goes.
 #include <cstdint>
@@ -26,6 +26,7 @@ struct BoundCall
 
 struct BehaviourListNode
 {
+    // Copied into the slot as the node is linked: not changed while it is listed.
     Behaviour* owner = nullptr;
     // Null outside every list.
     BehaviourList* list = nullptr;
@@ -86,38 +87,63 @@ public:
 
 private:
     friend struct BehaviourListNode;
-    // Two slots to a cache line: a bound call is made from its slot alone, and the walk's
-    // own call reads the owner from the node, which lies inside the behaviour it calls.
-    struct alignas(32) Slot
+    // Two arrays side by side, one entry each per slot. What a walk reads of every slot comes
+    // four to a cache line: the behaviour to call and the bound call's function (the mark of
+    // an empty slot once the node has left), so that the walk's own call reaches the
+    // behaviour without reading the node, and the loads of the next behaviours can start
+    // before the current call is made.
+    struct alignas(16) CallSlot
     {
-        // Null once the node has left.
-        BehaviourListNode* node;
-        BoundCall call;
+        Behaviour* owner;
+        BoundCall::Function function;
     };
-    static_assert(sizeof(Slot) == 32, "a slot is half a cache line");
+    // The rest, read only to move a slot, for a bound call and by edits.
+    struct NodeSlot
+    {
+        BehaviourListNode* node;
+        const void* context;
+        void* target;
+    };
+    static_assert(sizeof(CallSlot) == 16, "four call slots to a cache line");
+    // The function of an empty slot: a mark, never called.
+    static BoundCall::Function EmptySlot() { return reinterpret_cast<BoundCall::Function>(uintptr_t(1)); }
     bool Grow(uint32_t slots);
     void Place(BehaviourListNode& node, uint32_t index, const BoundCall& call);
+    // Moves the slot from down to to over an empty one.
+    void MoveSlot(uint32_t from, uint32_t to);
+    template <bool kBoundCalls, class Call, class Bound> void WalkSlots(Call& call, Bound& boundCall);
+    // Makes the call of a slot (found at index once moved).
+    template <bool kBoundCalls, class Call, class Bound>
+    void MakeCall(const CallSlot& slot, uint32_t index, Call& call, Bound& boundCall);
 
-    Slot* m_Slots = nullptr;
+    CallSlot* m_Calls = nullptr;
+    NodeSlot* m_Nodes = nullptr;
     uint32_t m_Size = 0;
     uint32_t m_Capacity = 0;
     // Empty slots below m_Size.
     uint32_t m_Gaps = 0;
+    // Where the walk in progress stops calling slots without checks; cut to 0 by an unlink
+    // and by a move of the arrays.
+    uint32_t m_UncheckedEnd = 0;
 };
 
 inline void BehaviourListNode::Unlink()
 {
     if (list == nullptr)
         return;
-    list->m_Slots[index].node = nullptr;
+    list->m_Calls[index].function = BehaviourList::EmptySlot();
     ++list->m_Gaps;
+    list->m_UncheckedEnd = 0;
     list = nullptr;
 }
 
 inline void BehaviourListNode::BindCall(const BoundCall& call)
 {
-    if (list != nullptr)
-        list->m_Slots[index].call = call;
+    if (list == nullptr)
+        return;
+    list->m_Calls[index].function = call.function;
+    list->m_Nodes[index].context = call.context;
+    list->m_Nodes[index].target = call.target;
 }
 
 inline void BehaviourListNode::DropCall()
@@ -127,65 +153,110 @@ inline void BehaviourListNode::DropCall()
 
 inline BoundCall BehaviourListNode::GetBoundCall() const
 {
-    return list != nullptr ? list->m_Slots[index].call : BoundCall();
+    if (list == nullptr)
+        return BoundCall();
+    BoundCall call;
+    call.function = list->m_Calls[index].function;
+    call.context = list->m_Nodes[index].context;
+    call.target = list->m_Nodes[index].target;
+    return call;
 }
 
 inline void BehaviourList::Place(BehaviourListNode& node, uint32_t index, const BoundCall& call)
 {
-    Slot& slot = m_Slots[index];
-    slot.node = &node;
-    slot.call = call;
+    m_Calls[index].owner = node.owner;
+    m_Calls[index].function = call.function;
+    m_Nodes[index].node = &node;
+    m_Nodes[index].context = call.context;
+    m_Nodes[index].target = call.target;
     node.index = index;
+}
+
+inline void BehaviourList::MoveSlot(uint32_t from, uint32_t to)
+{
+    m_Calls[to] = m_Calls[from];
+    m_Nodes[to] = m_Nodes[from];
+    m_Nodes[to].node->index = to;
 }
 
 template <class Call> void BehaviourList::Walk(Call call)
 {
-    Walk(call, [&call](BehaviourListNode& node, const BoundCall&) { call(*node.owner); });
-}
-
-template <class Call> void BehaviourList::WalkWithBoundCalls(Call call)
-{
-    Walk(call, [](BehaviourListNode& node, const BoundCall& bound) { bound.function(&node, bound.context, bound.target); });
+    WalkSlots<false>(call, call);
 }
 
 template <class Call, class Bound> void BehaviourList::Walk(Call call, Bound boundCall)
 {
-    // Every slot is read through m_Slots again after a call: a push during the call may
-    // have moved the array. Nodes are moved down over the gaps before their call, so a
-    // call may unlink any node, itself included.
-    const uint32_t count = m_Size;
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i)
+    WalkSlots<true>(call, boundCall);
+}
+
+template <class Call> void BehaviourList::WalkWithBoundCalls(Call call)
+{
+    auto bound = [](BehaviourListNode& node, const BoundCall& boundCall) {
+        boundCall.function(&node, boundCall.context, boundCall.target);
+    };
+    WalkSlots<true>(call, bound);
+}
+
+template <bool kBoundCalls, class Call, class Bound>
+inline void BehaviourList::MakeCall(const CallSlot& slot, uint32_t index, Call& call, Bound& boundCall)
+{
+    if constexpr (kBoundCalls)
     {
-        BehaviourListNode* node = m_Slots[i].node;
-        if (node == nullptr) [[unlikely]]
+        if (slot.function != nullptr)
+        {
+            const NodeSlot node = m_Nodes[index];
+            BoundCall bound;
+            bound.function = slot.function;
+            bound.context = node.context;
+            bound.target = node.target;
+            boundCall(*node.node, bound);
+            return;
+        }
+    }
+    call(*slot.owner);
+}
+
+template <bool kBoundCalls, class Call, class Bound> void BehaviourList::WalkSlots(Call& call, Bound& boundCall)
+{
+    const uint32_t count = m_Size;
+    uint32_t i = 0;
+    // Without gaps the slots are called as they stand, until a call unlinks a node or moves
+    // the arrays: that cuts the end, and the rest is walked with the checks below.
+    if (m_Gaps == 0)
+    {
+        m_UncheckedEnd = count;
+        const CallSlot* calls = m_Calls;
+        for (; i < m_UncheckedEnd; ++i)
+            MakeCall<kBoundCalls>(calls[i], i, call, boundCall);
+    }
+    // Every slot is read through the arrays again after a call: a push during the call may
+    // have moved them. Slots are moved down over the gaps before their call, so a call may
+    // unlink any node, itself included.
+    uint32_t kept = i;
+    for (; i < count; ++i)
+    {
+        const CallSlot slot = m_Calls[i];
+        if (slot.function == EmptySlot())
         {
             --m_Gaps;
             continue;
         }
-        if (kept != i) [[unlikely]]
-            Place(*node, kept, m_Slots[i].call);
-        // Read before the call: a push during it may move the array.
-        const BoundCall::Function function = m_Slots[kept].call.function;
-        ++kept;
-        if (function != nullptr)
-        {
-            const BoundCall bound = m_Slots[kept - 1].call;
-            boundCall(*node, bound);
-        }
-        else
-            call(*node->owner);
+        if (kept != i)
+            MoveSlot(i, kept);
+        MakeCall<kBoundCalls>(slot, kept++, call, boundCall);
     }
     // Nodes pushed during the walk follow the kept ones.
-    for (uint32_t i = count; i < m_Size; ++i)
+    for (i = count; i < m_Size; ++i)
     {
-        if (m_Slots[i].node == nullptr)
+        if (m_Calls[i].function == EmptySlot())
         {
             --m_Gaps;
             continue;
         }
-        Place(*m_Slots[i].node, kept++, m_Slots[i].call);
+        MoveSlot(i, kept++);
     }
     m_Size = kept;
+    // A walk around this one (a call that walks the list again) goes on with the checks.
+    m_UncheckedEnd = 0;
 }
 } // namespace Orvex

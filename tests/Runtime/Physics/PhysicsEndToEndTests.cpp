@@ -2,6 +2,7 @@
 // Scripts go on the way a loaded scene puts them on, so the object knows their messages.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include "PhysicsFixture.h"
 #include "PhysicsTestScripts.h"
@@ -163,5 +164,104 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
     EXPECT_EQ(1, Count(log, "Trigger.OnTriggerEnter"));
     EXPECT_GE(Count(log, "Trigger.OnTriggerStay"), 3);
     EXPECT_EQ(1u, physics->GetTriggerStayPairCount());
+}
+
+namespace
+{
+// FNV-1a over the bytes given.
+void Digest(uint64_t& digest, const void* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        digest ^= static_cast<const unsigned char*>(bytes)[i];
+        digest *= 0x100000001b3ull;
+    }
+}
+} // namespace
+
+// A stack of 27 boxes tumbling onto the ground, each reporting its collisions: the poses and
+// velocities after 1.8 s and the messages in their order are what this build's step gave
+// when the figure was taken. A change to the step's own work (the hand-over to Bullet, the
+// read-back, the contact pairs) must leave every bit of them as it is.
+TEST_F(PhysicsEndToEndTest, ATumblingStackSettlesToTheSamePosesAndMessagesBitForBit)
+{
+    Orvex::GameObject& ground = MakeBox("Ground", Vector3f(0, 0, 0), false);
+    ground.GetTransformPtr()->SetLocalScale(Vector3f(20, 1, 20));
+    std::vector<Orvex::GameObject*> boxes;
+    for (int i = 0; i < 27; ++i)
+    {
+        const int x = i % 3, z = (i / 3) % 3, y = i / 9;
+        // Each layer shifted a little, so that the boxes tip over and touch their neighbours.
+        const Vector3f position(float(x) * 1.05f + float(y) * 0.3f, 1.2f + float(y) * 1.1f, float(z) * 1.05f - float(y) * 0.2f);
+        const std::string name = "Box" + std::to_string(i);
+        boxes.push_back(&MakeBox(name.c_str(), position, true));
+        LoadScript(*boxes.back(), Game::CollisionStayReceiver::StaticClass(), true);
+    }
+    TakeLog();
+    RunFrames(90);
+    uint64_t digest = 0xcbf29ce484222325ull;
+    for (const std::string& entry : TakeLog())
+        Digest(digest, entry.c_str(), entry.size() + 1);
+    const uint64_t messages = digest;
+    for (Orvex::GameObject* box : boxes)
+    {
+        const Vector3f position = box->GetTransformPtr()->GetPosition();
+        const Quaternionf rotation = box->GetTransformPtr()->GetRotation();
+        const Rigidbody* body = static_cast<Rigidbody*>(box->GetComponentByExactClassID(ClassID(Rigidbody)));
+        ASSERT_NE(nullptr, body);
+        const Vector3f velocity = body->GetVelocity(), spin = body->GetAngularVelocity();
+        Digest(digest, &position, sizeof(position));
+        Digest(digest, &rotation, sizeof(rotation));
+        Digest(digest, &velocity, sizeof(velocity));
+        Digest(digest, &spin, sizeof(spin));
+    }
+    EXPECT_EQ(0x5e3d3b0658864a27ull, messages) << std::hex << messages;
+    EXPECT_EQ(0x913687749fcbcf33ull, digest) << std::hex << digest;
+    // Still moving somewhere, or the scene would not test the step's contact work.
+    EXPECT_LT(boxes.back()->GetTransformPtr()->GetPosition().y, 3.4f);
+}
+
+// Drag, angular drag and gravity changed while a body is in the air reach Bullet at the next
+// step, though the step gives Bullet only the settings that changed.
+TEST_F(PhysicsEndToEndTest, SettingsChangedInFlightTakeEffectAtTheNextStep)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Rigidbody&)> change;
+        // Of the velocity at the change and ten frames later.
+        std::function<void(const Vector3f&, const Vector3f&, const Vector3f&, const Vector3f&)> expect;
+    };
+    const Case cases[] = {
+        {"gravity off", [](Rigidbody& body) { body.SetUseGravity(false); },
+         [](const Vector3f& before, const Vector3f& after, const Vector3f&, const Vector3f&) {
+             EXPECT_LT(before.y, -1.0f);
+             EXPECT_NEAR(before.y, after.y, 1e-4f);
+         }},
+        {"drag raised", [](Rigidbody& body) { body.SetDrag(20.0f); },
+         [](const Vector3f& before, const Vector3f& after, const Vector3f&, const Vector3f&) {
+             EXPECT_LT(before.y, -1.0f);
+             EXPECT_GT(after.y, 0.5f * before.y);
+         }},
+        {"angular drag raised", [](Rigidbody& body) { body.SetAngularDrag(20.0f); },
+         [](const Vector3f&, const Vector3f&, const Vector3f& spinBefore, const Vector3f& spinAfter) {
+             EXPECT_GT(spinBefore.y, 3.0f);
+             EXPECT_LT(spinAfter.y, 0.5f * spinBefore.y);
+         }},
+    };
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        // High above anything, each case at its own place.
+        Orvex::GameObject& box = MakeBox(c.what, Vector3f(float(i) * 10.0f, 100.0f, 0), true);
+        Rigidbody& body = *static_cast<Rigidbody*>(box.GetComponentByExactClassID(ClassID(Rigidbody)));
+        body.SetAngularVelocity(Vector3f(0, 5, 0));
+        RunFrames(10);
+        const Vector3f before = body.GetVelocity(), spinBefore = body.GetAngularVelocity();
+        c.change(body);
+        RunFrames(10);
+        c.expect(before, body.GetVelocity(), spinBefore, body.GetAngularVelocity());
+    }
 }
 } // namespace PhysicsEndToEndTestsFile

@@ -455,3 +455,54 @@ TEST(FontLibraryGlue, UnknownFamiliesHaveNoSystemFile)
     EXPECT_EQ("", GetFontPath("Orvex No Such Family"));
 }
 } // namespace
+
+namespace
+{
+// FNV-1a over the bytes given.
+void Digest(uint64_t& digest, const void* bytes, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        digest ^= static_cast<const unsigned char*>(bytes)[i];
+        digest *= 0x100000001b3ull;
+    }
+}
+} // namespace
+
+// The printable characters at every size from 12 to 48, each size asked in turn, with and
+// without padding and wider spacing: the texture grows and its blocks fill up, and every
+// glyph's place (its uv rectangle and whether it is turned) is what the packer of this build
+// gave when the figures were taken. A faster packer must place every glyph where this one does.
+TEST_F(FontTest, PrintableCharactersAtManySizesArePlacedAsBeforeBitForBit)
+{
+    struct Case
+    {
+        int padding, spacing;
+        uint64_t digest;
+    };
+    const Case cases[] = {{0, 1, 0x7ae7d7e7af0d7615ull}, {2, 1, 0xefa296c6f27bb4d2ull}, {1, 4, 0xfcf7d6405d1ef308ull}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.padding * 10 + c.spacing);
+        Font& font = NewFont(16, c.padding, c.spacing);
+        std::string printable;
+        for (char ch = 32; ch < 127; ++ch)
+            printable.push_back(ch);
+        for (int size = 12; size <= 48; ++size)
+            ASSERT_TRUE(Request(font, printable, size));
+        uint64_t digest = 0xcbf29ce484222325ull;
+        const int side[2] = {font.GetTextureWidth(), font.GetTextureHeight()};
+        Digest(digest, side, sizeof(side));
+        for (int size = 12; size <= 48; ++size)
+            for (char ch = 33; ch < 127; ++ch)
+            {
+                Rectf vert, uv;
+                bool flipped = false;
+                font.GetCharacterRenderInfo(ch, size, 0, &vert, &uv, &flipped);
+                const float place[4] = {uv.x, uv.y, uv.width, uv.height};
+                Digest(digest, place, sizeof(place));
+                Digest(digest, &flipped, sizeof(flipped));
+            }
+        EXPECT_EQ(c.digest, digest) << std::hex << digest;
+    }
+}

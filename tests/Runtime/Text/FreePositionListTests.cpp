@@ -61,24 +61,36 @@ TEST(FreePositionListTest, OrdersBySumThenX)
 
 TEST(FreePositionListTest, TakesAndInsertsAsTheOrderedSetDoes)
 {
-    std::mt19937 random(7);
-    for (int round = 0; round < 20; ++round)
+    // Small cells over short lists, and glyph-sized ones over lists long enough that the
+    // corners a placement opens sort far from the one it took.
+    struct Case
     {
-        SetModel model;
-        FreePositionList list;
-        list.Reset();
-        for (int step = 0; step < 200 && !model.points.empty(); ++step)
+        int rounds, steps, largestSide;
+    };
+    const Case cases[] = {{20, 200, 5}, {3, 3000, 60}};
+    std::mt19937 random(7);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.largestSide);
+        for (int round = 0; round < c.rounds; ++round)
         {
-            const size_t index = size_t(random() % model.points.size());
-            const Point corner = *std::next(model.points.begin(), std::ptrdiff_t(index));
-            // Cells of width or height 0 give back the taken point itself or an existing one;
-            // a negative character spacing can make a cell's side negative.
-            const int w = int(random() % 7) - 1, h = int(random() % 7) - 1;
-            model.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
-            list.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
-            ExpectSame(model, list);
-            if (HasFailure())
-                return;
+            SetModel model;
+            FreePositionList list;
+            list.Reset();
+            for (int step = 0; step < c.steps && !model.points.empty(); ++step)
+            {
+                const size_t index = size_t(random() % model.points.size());
+                const Point corner = *std::next(model.points.begin(), std::ptrdiff_t(index));
+                // Cells of width or height 0 give back the taken point itself or an existing one;
+                // a negative character spacing can make a cell's side negative.
+                const int w = int(random() % uint32_t(c.largestSide + 2)) - 1;
+                const int h = int(random() % uint32_t(c.largestSide + 2)) - 1;
+                model.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
+                list.Take(index, Point{corner.x + w, corner.y}, Point{corner.x, corner.y + h});
+                ExpectSame(model, list);
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }

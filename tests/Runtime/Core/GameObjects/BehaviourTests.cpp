@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -357,7 +358,7 @@ struct alignas(64) Placeholder
 {
     char bytes[64];
 };
-Placeholder gPlaceholders[6];
+Placeholder gPlaceholders[32];
 
 Behaviour* PlaceholderBehaviour(int id)
 {
@@ -543,6 +544,262 @@ TEST(BehaviourListTest, ABoundCallFollowsItsNodeUntilTheNodeLeaves)
     nodes[0]->Unlink();
     nodes[0]->BindCall(BoundCallOf(1, "z"));
     EXPECT_EQ(nullptr, nodes[0]->GetBoundCall().function) << "an unlinked node binds nothing";
+}
+
+namespace
+{
+// The walk as a linked list does it: every listed node moves to a waiting list, and each in
+// turn goes back to the end of the list and is called. Nodes that join during a walk follow
+// all of the walk's nodes. Kept beside the slot array's walk, with the same edits made during
+// and between walks.
+class ReferenceList
+{
+public:
+    bool IsLinked(int id) const { return Has(m_Listed, id) || Has(m_Waiting, id) || Has(m_Joined, id); }
+    void Unlink(int id)
+    {
+        Erase(m_Listed, id);
+        Erase(m_Waiting, id);
+        Erase(m_Joined, id);
+        m_Bound.erase(id);
+    }
+    void PushBack(int id)
+    {
+        Unlink(id);
+        (m_Walking ? m_Joined : m_Listed).push_back(id);
+    }
+    void Bind(int id, const std::string& context)
+    {
+        if (IsLinked(id))
+            m_Bound[id] = context;
+    }
+    void Drop(int id) { m_Bound.erase(id); }
+    const std::string* BoundContext(int id) const
+    {
+        const auto found = m_Bound.find(id);
+        return found != m_Bound.end() ? &found->second : nullptr;
+    }
+    // Takes the other list's nodes at the end, keeping their calls.
+    void Splice(ReferenceList& other)
+    {
+        for (int id : other.m_Listed)
+            (m_Walking ? m_Joined : m_Listed).push_back(id);
+        m_Bound.insert(other.m_Bound.begin(), other.m_Bound.end());
+        other.m_Listed.clear();
+        other.m_Bound.clear();
+    }
+    std::vector<std::string> Walk(bool boundCalls, const std::function<void(int)>& duringCall)
+    {
+        std::vector<std::string> calls;
+        m_Waiting.swap(m_Listed);
+        m_Walking = true;
+        while (!m_Waiting.empty())
+        {
+            const int id = m_Waiting.front();
+            m_Waiting.erase(m_Waiting.begin());
+            m_Listed.push_back(id);
+            const std::string* bound = BoundContext(id);
+            calls.push_back(boundCalls && bound != nullptr ? std::to_string(id) + ":" + *bound : "v" + std::to_string(id));
+            duringCall(id);
+        }
+        m_Walking = false;
+        m_Listed.insert(m_Listed.end(), m_Joined.begin(), m_Joined.end());
+        m_Joined.clear();
+        return calls;
+    }
+
+private:
+    static bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+    static void Erase(std::vector<int>& ids, int id) { ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end()); }
+    std::vector<int> m_Listed;
+    std::vector<int> m_Waiting;
+    std::vector<int> m_Joined;
+    std::map<int, std::string> m_Bound;
+    bool m_Walking = false;
+};
+} // namespace
+
+// Random pushes, unlinks, binds, drops and splices, during calls and between walks: every walk
+// makes the calls the linked-list walk makes, in its order, and leaves the same nodes listed
+// with the same calls bound.
+TEST(BehaviourListTest, WalksCallAsTheLinkedListWalkOverRandomEdits)
+{
+    constexpr int kNodes = 24;
+    static const char* const kContexts[] = {"a", "b", "c"};
+    struct Edit
+    {
+        int kind, id;
+        const char* context;
+    };
+    uint32_t seed = 12345u;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    auto draw = [&](int kinds) { return Edit{int(next(uint32_t(kinds))), int(next(kNodes)), kContexts[next(3)]}; };
+    // Made again now and then, so that pushes during walks grow the arrays from their first size.
+    std::unique_ptr<Orvex::BehaviourList> lists[2];
+    ReferenceList reference, referencePending;
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    for (int id = 0; id < kNodes; ++id)
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+    auto apply = [&](const Edit& e) {
+        Orvex::BehaviourList& list = *lists[0];
+        Orvex::BehaviourList& pending = *lists[1];
+        Orvex::BehaviourListNode& node = *nodes[size_t(e.id)];
+        switch (e.kind)
+        {
+        case 0: node.Unlink(); break;
+        case 1: node.BindCall(BoundCallOf(e.id, e.context)); break;
+        case 2: node.DropCall(); break;
+        case 3: list.PushBack(node); break;
+        case 4: pending.PushBack(node); break;
+        default: list.SpliceBack(pending); break;
+        }
+    };
+    auto applyToReference = [&](const Edit& e) {
+        switch (e.kind)
+        {
+        case 0:
+            reference.Unlink(e.id);
+            referencePending.Unlink(e.id);
+            break;
+        case 1:
+            reference.Bind(e.id, e.context);
+            referencePending.Bind(e.id, e.context);
+            break;
+        case 2:
+            reference.Drop(e.id);
+            referencePending.Drop(e.id);
+            break;
+        case 3:
+            referencePending.Unlink(e.id);
+            reference.PushBack(e.id);
+            break;
+        case 4:
+            reference.Unlink(e.id);
+            referencePending.PushBack(e.id);
+            break;
+        default: reference.Splice(referencePending); break;
+        }
+    };
+    size_t calledDuringWalks = 0, editedDuringWalks = 0, gaplessWalks = 0;
+    for (int round = 0; round < 600; ++round)
+    {
+        SCOPED_TRACE(round);
+        if (round % 40 == 0)
+        {
+            // Destroyed lists unlink their nodes.
+            lists[0] = std::make_unique<Orvex::BehaviourList>();
+            lists[1] = std::make_unique<Orvex::BehaviourList>();
+            reference = ReferenceList();
+            referencePending = ReferenceList();
+        }
+        Orvex::BehaviourList& list = *lists[0];
+        Orvex::BehaviourList& pending = *lists[1];
+        const int editsBefore = int(next(4));
+        for (int i = 0; i < editsBefore; ++i)
+        {
+            // Pushes come twice as often, so that the lists stay filled.
+            Edit e = draw(7);
+            e.kind = e.kind == 6 ? 3 : e.kind;
+            apply(e);
+            applyToReference(e);
+        }
+        const bool boundCalls = next(2) == 0;
+        int linked = 0;
+        for (int id = 0; id < kNodes; ++id)
+            linked += reference.IsLinked(id);
+        gaplessWalks += list.Size() == uint32_t(linked);
+        // The walk's edits, drawn as it calls, are made again at the same calls of the
+        // reference's walk.
+        std::vector<std::vector<Edit>> editsAtCall;
+        std::vector<std::string> calls;
+        auto during = [&](int) {
+            editsAtCall.emplace_back();
+            const uint32_t roll = next(6);
+            for (uint32_t i = 0; i < (roll == 0 ? 2u : roll < 3 ? 1u : 0u); ++i)
+            {
+                editsAtCall.back().push_back(draw(6));
+                apply(editsAtCall.back().back());
+            }
+        };
+        auto call = [&](Behaviour& behaviour) {
+            const int id = int(reinterpret_cast<Placeholder*>(&behaviour) - gPlaceholders);
+            calls.push_back("v" + std::to_string(id));
+            during(id);
+        };
+        BoundCalls().clear();
+        DuringBoundCall() = [&](int id) {
+            calls.push_back(BoundCalls().back());
+            BoundCalls().clear();
+            during(id);
+        };
+        if (boundCalls)
+            list.WalkWithBoundCalls(call);
+        else
+            list.Walk(call);
+        DuringBoundCall() = nullptr;
+        size_t step = 0;
+        const std::vector<std::string> expected = reference.Walk(boundCalls, [&](int) {
+            if (step < editsAtCall.size())
+                for (const Edit& e : editsAtCall[step])
+                    applyToReference(e);
+            ++step;
+        });
+        ASSERT_EQ(expected, calls);
+        for (int id = 0; id < kNodes; ++id)
+        {
+            SCOPED_TRACE(id);
+            const Orvex::BehaviourListNode& node = *nodes[size_t(id)];
+            ASSERT_EQ(reference.IsLinked(id), node.list == &list);
+            ASSERT_EQ(referencePending.IsLinked(id), node.list == &pending);
+            const std::string* context =
+                node.list == &list ? reference.BoundContext(id) : referencePending.BoundContext(id);
+            const Orvex::BoundCall bound = node.GetBoundCall();
+            ASSERT_EQ(context != nullptr, bound.function != nullptr);
+            if (context != nullptr)
+            {
+                EXPECT_EQ(*context, static_cast<const char*>(bound.context));
+            }
+        }
+        calledDuringWalks += calls.size();
+        for (const std::vector<Edit>& edits : editsAtCall)
+            editedDuringWalks += edits.size();
+    }
+    // The draw reaches the cases it is meant to.
+    EXPECT_GT(calledDuringWalks, 2000u);
+    EXPECT_GT(editedDuringWalks, 1000u);
+    EXPECT_GT(gaplessWalks, 100u);
+}
+
+// A push during a walk that grows the list past its first room moves the slots: the calls
+// that follow see what was bound and dropped after the move.
+TEST(BehaviourListTest, CallsAfterAPushThatMovedTheSlotsSeeTheMovedSlots)
+{
+    Orvex::BehaviourList list;
+    std::vector<std::unique_ptr<Orvex::BehaviourListNode>> nodes;
+    for (int id = 0; id <= 16; ++id)
+        nodes.push_back(std::make_unique<Orvex::BehaviourListNode>(PlaceholderBehaviour(id)));
+    // Sixteen slots fill the first room.
+    for (int id = 0; id < 16; ++id)
+        list.PushBack(*nodes[size_t(id)]);
+    nodes[0]->BindCall(BoundCallOf(0, "first"));
+    nodes[3]->BindCall(BoundCallOf(3, "dropped"));
+    DuringBoundCall() = [&](int id) {
+        if (id != 0)
+            return;
+        list.PushBack(*nodes[16]);
+        nodes[5]->BindCall(BoundCallOf(5, "late"));
+        nodes[3]->DropCall();
+    };
+    std::vector<std::string> expected = {"0:first"};
+    for (int id = 1; id < 16; ++id)
+        expected.push_back(id == 5 ? "5:late" : "v" + std::to_string(id));
+    EXPECT_EQ(expected, WalkCalls(list, true));
+    DuringBoundCall() = nullptr;
+    expected.push_back("v16");
+    EXPECT_EQ(expected, WalkCalls(list, true));
 }
 
 TEST_F(BehaviourTest, TheManagersMakeBoundCallsOnlyThroughTheHostsWalk)
