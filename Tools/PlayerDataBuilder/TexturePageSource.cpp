@@ -34,6 +34,7 @@ bool ReadColor(const ContentValue& value, uint8_t color[4])
     }
     return true;
 }
+
 // "#rrggbb", as the drawings write their colours.
 bool ReadHexColor(const std::string& text, uint32_t& color)
 {
