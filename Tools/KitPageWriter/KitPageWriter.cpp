@@ -1,7 +1,8 @@
 // Writes the footballers' sprite pages "player_test" and "player_test_hd" into a content
 // folder: OrvexKitPageWriter <content folder>. The sprites are every name the kit rules can
-// give any person of the shipped team files in any outfit, with or without gloves, each in the
-// colour of what it shows: the team's shirt, shorts and socks, the skin tones, hair.
+// give any person of the shipped team files in any outfit, with or without gloves, each drawn
+// from the part's drawing under "Art/Kit/" painted in the colour of what it shows: the team's
+// shirt, shorts and socks, the skin tones, hair.
 // Run it again whenever a team file or the kit rules change.
 #include <cstdio>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "Game/Flow/Customization/TeamFile.h"
 #include "Game/Flow/Customization/TeamKits.h"
 #include "Tools/KitPageWriter/KitPageColors.h"
+#include "Tools/KitPageWriter/KitPageShapes.h"
 
 namespace
 {
@@ -55,11 +57,52 @@ void AddLook(const Game::AppearanceLook& look, KitNames& names)
     }
 }
 
-bool WritePage(const std::string& path, int cell, const std::set<std::string>& names, std::string& error)
+std::string Hex(uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof(text), "#%06x", unsigned(rgb & 0xffffff));
+    return text;
+}
+
+std::string Hex(KitColor color) { return Hex(uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b); }
+
+// The key colours a drawing is made in, read once per drawing: only those are painted.
+bool DrawingKeys(const std::string& content, const std::string& drawing, std::map<std::string, std::set<uint32_t>>& read,
+                 std::set<uint32_t>& keys, std::string& error)
+{
+    const auto known = read.find(drawing);
+    if (known != read.end())
+    {
+        keys = known->second;
+        return true;
+    }
+    std::ifstream stream(content + "/" + drawing, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (!stream.is_open() || text.empty())
+    {
+        error = drawing + ": cannot be read";
+        return false;
+    }
+    keys.clear();
+    for (const uint32_t key : {kKitKeyMain, kKitKeyShade, kKitKeyLight, kKitKeyLine})
+        if (text.find(Hex(key)) != std::string::npos)
+            keys.insert(key);
+    if (keys.count(kKitKeyMain) == 0)
+    {
+        error = drawing + ": has no shape in the main key colour " + Hex(kKitKeyMain);
+        return false;
+    }
+    read[drawing] = keys;
+    return true;
+}
+
+bool WritePage(const std::string& content, const std::string& path, int cell, const std::set<std::string>& names,
+               std::string& error)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "{\"page\": {\"cell\": " << cell << ", \"sprites\": [\n";
     size_t index = 0;
+    std::map<std::string, std::set<uint32_t>> drawings;
     for (const std::string& name : names)
     {
         KitColor color;
@@ -68,8 +111,24 @@ bool WritePage(const std::string& path, int cell, const std::set<std::string>& n
             error = "no colour rule for the sprite " + name;
             return false;
         }
-        out << "  {\"name\": \"" << name << "." << index << "\", \"color\": [" << int(color.r) << ", " << int(color.g)
-            << ", " << int(color.b) << ", " << int(color.a) << "]}" << (index + 1 < names.size() ? "," : "") << "\n";
+        const std::string drawing = KitPageShape(name);
+        if (drawing.empty())
+        {
+            error = "no drawing for the sprite " + name;
+            return false;
+        }
+        std::set<uint32_t> keys;
+        if (!DrawingKeys(content, drawing, drawings, keys, error))
+            return false;
+        out << "  {\"name\": \"" << name << "." << index << "\", \"svg\": \"" << drawing << "\", \"paint\": {";
+        bool first = true;
+        for (const KitPaint& paint : KitPagePaint(color))
+            if (keys.count(paint.key) != 0)
+            {
+                out << (first ? "" : ", ") << "\"" << Hex(paint.key) << "\": \"" << Hex(paint.color) << "\"";
+                first = false;
+            }
+        out << "}}" << (index + 1 < names.size() ? "," : "") << "\n";
         ++index;
     }
     out << "]}}\n";
@@ -114,8 +173,9 @@ int main(int argc, char** argv)
     std::set<std::string> standard = names.shown;
     standard.insert(names.bases.begin(), names.bases.end());
     const std::string folder = content + "/Resources/TexturePages/";
-    if (!WritePage(folder + Game::AppearancePage(false) + ".json", 8, standard, error) ||
-        !WritePage(folder + Game::AppearancePage(true) + ".json", 16, names.shown, error))
+    // The HD page draws twice as fine; both keep within the widest texture a page may take.
+    if (!WritePage(content, folder + Game::AppearancePage(false) + ".json", 32, standard, error) ||
+        !WritePage(content, folder + Game::AppearancePage(true) + ".json", 64, names.shown, error))
     {
         std::fprintf(stderr, "OrvexKitPageWriter: %s\n", error.c_str());
         return 1;

@@ -37,7 +37,7 @@ std::string Lower(std::string text)
                    [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
     return text;
 }
-// The pictures of the page's sprites drawn from SVG, at the page's cell size.
+// The pictures of the page's sprites drawn from SVG, painted as they ask, at the page's cell size.
 bool DrawPageSprites(const std::string& contentFolder, const std::string& where, ContentTexturePage& page,
                      std::string& error)
 {
@@ -46,7 +46,7 @@ bool DrawPageSprites(const std::string& contentFolder, const std::string& where,
         ContentPageSprite& sprite = page.sprites[i];
         if (sprite.svg.empty())
             continue;
-        if (!RasterizeSvgFile(contentFolder + "/" + sprite.svg, page.cell, page.cell, sprite.pixels, error))
+        if (!RasterizeSvgFile(contentFolder + "/" + sprite.svg, sprite.paint, page.cell, page.cell, sprite.pixels, error))
         {
             error = where + ": page.sprites[" + std::to_string(i) + "].svg: " + error;
             return false;

@@ -34,6 +34,55 @@ bool ReadColor(const ContentValue& value, uint8_t color[4])
     }
     return true;
 }
+
+// "#rrggbb", as the drawings write their colours.
+bool ReadHexColor(const std::string& text, uint32_t& color)
+{
+    if (text.size() != 7 || text[0] != '#')
+        return false;
+    color = 0;
+    for (size_t i = 1; i < 7; ++i)
+    {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        color = color * 16 + uint32_t(digit);
+    }
+    return true;
+}
+
+bool ReadPaint(const ContentValue& value, std::vector<SvgKeyColor>& paint, std::string& reason)
+{
+    reason = "a paint is an object of \"#rrggbb\" key colours, each to a \"#rrggbb\" colour";
+    if (value.kind != ContentValue::kObject || value.members.empty())
+        return false;
+    for (const ContentMember& member : value.members)
+    {
+        SvgKeyColor key;
+        if (!ReadHexColor(member.name, key.key))
+        {
+            reason = "the key colour \"" + member.name + "\" is no \"#rrggbb\"";
+            return false;
+        }
+        if (member.value.kind != ContentValue::kString || !ReadHexColor(member.value.text, key.color))
+        {
+            reason = "the key colour " + member.name + " is painted in no \"#rrggbb\" colour";
+            return false;
+        }
+        for (const SvgKeyColor& earlier : paint)
+            if (earlier.key == key.key)
+            {
+                reason = "the key colour " + member.name + " is painted twice";
+                return false;
+            }
+        paint.push_back(key);
+    }
+    return true;
+}
 } // namespace
 
 void TexturePageGrid(size_t count, int& columns, int& rows)
@@ -85,7 +134,7 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
         const std::string where = "page.sprites[" + std::to_string(i) + "]";
         if (item.kind != ContentValue::kObject)
             return fail(where, "a sprite is an object of \"name\" and \"color\"");
-        if (!OnlyMembers(item, {"name", "color", "svg"}, unknown))
+        if (!OnlyMembers(item, {"name", "color", "svg", "paint"}, unknown))
             return fail(where, "unknown key \"" + unknown + "\"");
         ContentPageSprite sprite;
         const ContentValue* name = FindContentMember(item, "name");
@@ -107,6 +156,14 @@ bool ReadContentTexturePage(const char* text, size_t size, const std::string& fi
             if (svg->kind != ContentValue::kString || !IsContentSvgPath(svg->text))
                 return fail(where + ".svg", "the picture is a \".svg\" file named from the content folder, without \"..\"");
             sprite.svg = svg->text;
+        }
+        if (const ContentValue* paint = FindContentMember(item, "paint"))
+        {
+            std::string reason;
+            if (sprite.svg.empty())
+                return fail(where + ".paint", "only a sprite drawn from \"svg\" is painted");
+            if (!ReadPaint(*paint, sprite.paint, reason))
+                return fail(where + ".paint", reason);
         }
         page.sprites.push_back(std::move(sprite));
     }

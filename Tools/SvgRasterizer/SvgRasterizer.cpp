@@ -1,5 +1,6 @@
 #include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <cairo.h>
@@ -13,6 +14,38 @@ std::string Reason(GError* error, const char* otherwise)
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
         reason.pop_back();
     return reason;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string HexColor(uint32_t color)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text = "#000000";
+    for (int i = 0; i < 6; ++i)
+        text[size_t(1 + i)] = digits[(color >> (20 - 4 * i)) & 0xf];
+    return text;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad())
+    {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return true;
 }
 
 uint8_t Unpremultiply(uint32_t channel, uint32_t alpha)
@@ -83,13 +116,67 @@ bool RasterizeSvg(const char* text, size_t size, const std::string& fileName, in
 
 bool RasterizeSvgFile(const std::string& path, int width, int height, std::vector<uint8_t>& rgba, std::string& error)
 {
-    rgba.clear();
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    return RasterizeSvgFile(path, {}, width, height, rgba, error);
+}
+
+bool PaintSvgKeyColors(std::string& text, const std::vector<SvgKeyColor>& keys, const std::string& fileName,
+                       std::string& error)
+{
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            if ((keys[i].key & 0xffffff) == (keys[j].key & 0xffffff))
+            {
+                error = fileName + ": the key colour " + HexColor(keys[i].key) + " is painted twice";
+                return false;
+            }
+    std::vector<bool> found(keys.size(), false);
+    std::string painted;
+    painted.reserve(text.size());
+    for (size_t at = 0; at < text.size();)
     {
-        error = path + ": cannot be read";
-        return false;
+        // A "#" and exactly six hex digits: "#ff00ff80" or an id like "#ff00ffx" is no colour.
+        bool colour = text[at] == '#' && at + 7 <= text.size();
+        uint32_t value = 0;
+        for (size_t i = 1; colour && i <= 6; ++i)
+        {
+            const int digit = HexDigit(text[at + i]);
+            colour = digit >= 0;
+            value = value * 16 + uint32_t(digit < 0 ? 0 : digit);
+        }
+        if (colour && at + 7 < text.size())
+        {
+            const char next = text[at + 7];
+            colour = HexDigit(next) < 0 && !std::isalpha(static_cast<unsigned char>(next)) && next != '_' && next != '-';
+        }
+        size_t key = keys.size();
+        for (size_t i = 0; colour && i < keys.size() && key == keys.size(); ++i)
+            if ((keys[i].key & 0xffffff) == value)
+                key = i;
+        if (key == keys.size())
+        {
+            painted += text[at++];
+            continue;
+        }
+        found[key] = true;
+        painted += HexColor(keys[key].color);
+        at += 7;
     }
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!found[i])
+        {
+            error = fileName + ": the key colour " + HexColor(keys[i].key) + " is not in the drawing";
+            return false;
+        }
+    text = std::move(painted);
+    return true;
+}
+
+bool RasterizeSvgFile(const std::string& path, const std::vector<SvgKeyColor>& keys, int width, int height,
+                      std::vector<uint8_t>& rgba, std::string& error)
+{
+    rgba.clear();
+    std::string text;
+    if (!ReadFile(path, text, error) || !PaintSvgKeyColors(text, keys, path, error))
+        return false;
     return RasterizeSvg(text.data(), text.size(), path, width, height, rgba, error);
 }

@@ -20,3 +20,21 @@ bool RasterizeSvg(const char* text, size_t size, const std::string& fileName, in
 // The same for the SVG file at path, named by its path; "<path>: cannot be read" when it
 // cannot be read.
 bool RasterizeSvgFile(const std::string& path, int width, int height, std::vector<uint8_t>& rgba, std::string& error);
+
+// A key colour a drawing is made in and the colour to paint it in instead, both 0xRRGGBB:
+// one drawing serves every kit it is painted for.
+struct SvgKeyColor
+{
+    uint32_t key = 0;
+    uint32_t color = 0;
+};
+
+// Replaces, in one pass, every "#rrggbb" of the text that is a key by its colour (a colour that
+// is itself a key is not painted again). False with "<fileName>: ..." and the text unchanged
+// when a key is given twice or is nowhere in the text: a paint that shows nothing is a mistake.
+bool PaintSvgKeyColors(std::string& text, const std::vector<SvgKeyColor>& keys, const std::string& fileName,
+                       std::string& error);
+
+// RasterizeSvgFile of the file painted with the keys.
+bool RasterizeSvgFile(const std::string& path, const std::vector<SvgKeyColor>& keys, int width, int height,
+                      std::vector<uint8_t>& rgba, std::string& error);

@@ -87,6 +87,8 @@ protected:
         WriteText(m_Sources + "/Resources/Audio/Beep.json", R"({"clip": {"frequency": 1000, "seconds": 0.2}})");
         WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"sprites": [{"name": "shirt.0"}]}})");
         WriteText(m_Sources + "/Art/Broken.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect)");
+        WriteText(m_Sources + "/Art/Dot.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 2 2"><rect width="2" height="2" fill="#ff0000"/></svg>)");
     }
 
     bool Build(const std::string& sources, const std::string& data, std::string& error)
@@ -295,8 +297,9 @@ TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
       <rect width="1" height="2" fill="#ff0000"/><rect x="1" width="1" height="2" fill="#ffff00"/></svg>)");
     WriteText(m_Sources + "/Resources/TexturePages/kit.json", R"({"page": {"cell": 16, "sprites": [
         {"name": "shorts.0", "color": [0, 0, 255, 255]}, {"name": "shirt.1", "svg": "Art/Shirt.svg"},
-        {"name": "socks_2.2", "color": [0, 255, 0, 255]}]}})");
-    for (const char* key : {"shirt", "socks_2"})
+        {"name": "socks_2.2", "color": [0, 255, 0, 255]},
+        {"name": "away_shirt.3", "svg": "Art/Shirt.svg", "paint": {"#ff0000": "#0000ff"}}]}})");
+    for (const char* key : {"shirt", "socks_2", "away_shirt"})
     {
         SCOPED_TRACE(key);
         WriteSpriteScene(std::string(R"({"pageSprite": "kit/)") + key + "\"}");
@@ -310,6 +313,12 @@ TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
                                 {cx - 30, cy + 30, 255, 0, 0},
                                 {cx + 20, cy, 255, 255, 0},
                                 {cx + 30, cy - 30, 255, 255, 0},
+                                {cx + 50, cy, 64, 128, 191}});
+        else if (std::string(key) == "away_shirt")
+            // The same drawing, its red painted blue; the yellow is no key and stays.
+            ExpectPixels(file, {{cx - 20, cy, 0, 0, 255},
+                                {cx - 30, cy + 30, 0, 0, 255},
+                                {cx + 20, cy, 255, 255, 0},
                                 {cx + 50, cy, 64, 128, 191}});
         else
             ExpectPixels(file, {{cx, cy, 0, 255, 0}, {cx - 30, cy + 30, 0, 255, 0}, {cx + 50, cy, 64, 128, 191}});
@@ -668,6 +677,24 @@ const SourceError kSourceErrors[] = {
     {"a page sprite drawn from a broken SVG", "Resources/TexturePages/kit.json",
      R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Broken.svg"}]}})",
      "Resources/TexturePages/kit.json: page.sprites[0].svg: "},
+    {"a page sprite painted with a key its drawing lacks", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Dot.svg", "paint": {"#123456": "#ffffff"}}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].svg: "},
+    {"a page sprite painted with a key its drawing lacks, its reason", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Dot.svg", "paint": {"#123456": "#ffffff"}}]}})",
+     "Art/Dot.svg: the key colour #123456 is not in the drawing"},
+    {"a page sprite painted in no colour", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Dot.svg", "paint": {"#ff0000": "blue"}}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].paint: the key colour #ff0000 is painted in no \"#rrggbb\" colour"},
+    {"a page sprite painting no key colour", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Dot.svg", "paint": {"red": "#0000ff"}}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].paint: the key colour \"red\" is no \"#rrggbb\""},
+    {"a page sprite painting one key twice", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Dot.svg", "paint": {"#ff0000": "#0000ff", "#FF0000": "#00ff00"}}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].paint: the key colour #FF0000 is painted twice"},
+    {"a page sprite painted without a drawing", "Resources/TexturePages/kit.json",
+     R"({"page": {"sprites": [{"name": "shirt.0", "color": [1, 2, 3, 4], "paint": {"#ff0000": "#0000ff"}}]}})",
+     "Resources/TexturePages/kit.json: page.sprites[0].paint: only a sprite drawn from \"svg\" is painted"},
     {"a page sprite both drawn and filled", "Resources/TexturePages/kit.json",
      R"({"page": {"sprites": [{"name": "shirt.0", "svg": "Art/Broken.svg", "color": [1, 2, 3, 4]}]}})", "not both"},
     {"a built-in asset sources may not name", "Assets/Paint.json", R"({"builtin": {"name": "Arial.ttf", "class": "Mesh"}})",

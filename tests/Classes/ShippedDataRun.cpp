@@ -169,8 +169,34 @@ Rgb SourceSpriteColor(const std::string& sources, const Json& sprite)
         ADD_FAILURE() << svg << " has no shape id=\"body\" with a fill=\"#rrggbb\"";
         return {-1, -1, -1};
     }
-    const unsigned value = unsigned(std::stoul(colour.str(1), nullptr, 16));
+    unsigned value = unsigned(std::stoul(colour.str(1), nullptr, 16));
+    // A page sprite painted over its drawing's key colours shows the colour its body's key is
+    // painted in.
+    for (const SvgKeyColor& paint : SpritePaint(sprite))
+        if (paint.key == value)
+        {
+            value = paint.color;
+            break;
+        }
     return {int(value >> 16), int((value >> 8) & 0xff), int(value & 0xff)};
+}
+
+std::vector<SvgKeyColor> SpritePaint(const Json& sprite)
+{
+    std::vector<SvgKeyColor> keys;
+    if (!sprite.contains("paint"))
+        return keys;
+    for (const auto& [key, colour] : sprite["paint"].items())
+    {
+        const std::string painted = colour.get<std::string>();
+        if (key.size() != 7 || key[0] != '#' || painted.size() != 7 || painted[0] != '#')
+        {
+            ADD_FAILURE() << "a paint " << key << ": " << painted << " is no \"#rrggbb\": \"#rrggbb\"";
+            continue;
+        }
+        keys.push_back({uint32_t(std::stoul(key.substr(1), nullptr, 16)), uint32_t(std::stoul(painted.substr(1), nullptr, 16))});
+    }
+    return keys;
 }
 
 void DrawTheBallAsAWhiteSquare(Json& ballPrefab)
@@ -427,19 +453,45 @@ double ShippedDataRun::SpriteColorShare(const std::string& asset, int side) cons
     return double(shown) / double(side * side);
 }
 
-Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
+Json ShippedDataRun::PageSprite(const std::string& page, const std::string& key) const
 {
     const Json file = Source("Resources/TexturePages/" + page + ".json");
     for (const Json& sprite : file["page"]["sprites"])
     {
         const std::string name = sprite["name"].get<std::string>();
         if (name.substr(0, name.find('.')) == key)
-        {
-            return SourceSpriteColor(m_Sources, sprite);
-        }
+            return sprite;
     }
     ADD_FAILURE() << page << " has no sprite " << key;
-    return {-1, -1, -1};
+    return Json();
+}
+
+Rgb ShippedDataRun::PageSpriteColor(const std::string& page, const std::string& key) const
+{
+    const Json sprite = PageSprite(page, key);
+    return sprite.is_object() ? SourceSpriteColor(m_Sources, sprite) : Rgb{-1, -1, -1};
+}
+
+double ShippedDataRun::PageSpriteColorShare(const std::string& page, const std::string& key, int side) const
+{
+    const Json sprite = PageSprite(page, key);
+    if (!sprite.is_object())
+        return 0.0;
+    if (!sprite.contains("svg"))
+        return 1.0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    if (!RasterizeSvgFile(m_Sources + "/" + sprite["svg"].get<std::string>(), SpritePaint(sprite), side, side, rgba,
+                          error))
+    {
+        ADD_FAILURE() << error;
+        return 0.0;
+    }
+    const Rgb color = SourceSpriteColor(m_Sources, sprite);
+    int shown = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        shown += rgba[i + 3] == 255 && Near(&rgba[i], color) ? 1 : 0;
+    return double(shown) / double(side * side);
 }
 
 Point ShippedDataRun::PlaceIn(const std::string& prefab, const std::string& path) const

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include "tests/Runtime/Player/ScreenshotFile.h"
 
 namespace shipped
@@ -51,6 +52,8 @@ bool ReadWavPcm16(const std::string& path, std::vector<float>& samples, int& cha
 // folder: its "color", or for one drawn from "svg" the fill of the drawing's shape with
 // id="body" (the part that covers most of it).
 Rgb SourceSpriteColor(const std::string& sources, const Json& sprite);
+// The key colours a page sprite's "paint" asks its drawing painted in; none when it has none.
+std::vector<SvgKeyColor> SpritePaint(const Json& sprite);
 // The ball prefab's source with every sprite of the ball a plain white square, for pictures
 // that measure where the ball lies rather than how it is drawn.
 void DrawTheBallAsAWhiteSquare(Json& ballPrefab);
@@ -102,6 +105,11 @@ protected:
     // The colour of a texture page's sprite by its key (its name up to the first "."), read as
     // SpriteColor reads an asset.
     Rgb PageSpriteColor(const std::string& page, const std::string& key) const;
+    // The share of the page sprite's picture, painted and drawn side pixels across, that
+    // shows PageSpriteColor opaque: 1 for a one-colour sprite.
+    double PageSpriteColorShare(const std::string& page, const std::string& key, int side) const;
+    // The page sprite's entry by its key; null, and a failure, when the page lacks it.
+    Json PageSprite(const std::string& page, const std::string& key) const;
     // World position of an object of a prefab by its path of names below the prefab's root,
     // the root placed at the origin.
     Point PlaceIn(const std::string& prefab, const std::string& path) const;

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a texture page recipe of the shipped resources. Invariants: reading never
 // crashes; a refused file names the file and says why; an accepted page holds what the sprite
 // loader needs: 1 to the most sprites, each named with a key before a ".", no key twice, a
-// cell in range, and a grid of cells that fits the widest texture a page may take.
+// cell in range, a grid of cells that fits the widest texture a page may take, and paint only
+// on drawn sprites, each key colour once.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t dot = sprite.name.find('.');
         FuzzCheck(dot != std::string::npos && dot > 0, "a name has a key before a \".\"");
         FuzzCheck(keys.insert(sprite.name.substr(0, dot)).second, "no key twice");
+        FuzzCheck(sprite.paint.empty() || !sprite.svg.empty(), "only a drawn sprite is painted");
+        for (size_t i = 0; i < sprite.paint.size(); ++i)
+            for (size_t j = i + 1; j < sprite.paint.size(); ++j)
+                FuzzCheck(sprite.paint[i].key != sprite.paint[j].key, "no key colour painted twice");
     }
     return 0;
 }

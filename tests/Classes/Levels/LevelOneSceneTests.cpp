@@ -146,9 +146,11 @@ TEST_F(LevelOneScene, TheFootballerHoldsTheBallAtHisFoot)
     const Blob body = Find(file, PageSpriteColor("player_test", "player_shirt_3"));
     const Blob held = Find(file, SpriteColor("WhiteSquare"));
     // 76.8 points a world unit (a 768-point-high view, orthographic size 5): the shirt is
-    // 0.45 x 0.6 units, the ball 0.5 x 0.5.
+    // 0.45 x 0.6 units, of which its drawing shows the shirt colour over its share; the ball is
+    // 0.5 x 0.5.
     const double unit = file.height / 10.0;
-    EXPECT_NEAR(0.45 * 0.6 * unit * unit, body.count, 0.2 * 0.45 * 0.6 * unit * unit);
+    const double shirt = 0.45 * 0.6 * unit * unit * PageSpriteColorShare("player_test", "player_shirt_3", 64);
+    EXPECT_NEAR(shirt, body.count, 0.3 * shirt);
     EXPECT_NEAR(0.25 * unit * unit, held.count, 0.2 * 0.25 * unit * unit);
     if (body.count == 0 || held.count == 0)
         return;

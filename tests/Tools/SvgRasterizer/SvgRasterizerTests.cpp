@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,5 +119,91 @@ TEST(SvgRasterizer, BadTextOrSizesAreRefusedWithTheFileAndTheReason)
         EXPECT_GT(error.size(), std::string("art.svg: ").size()) << c.label;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.label << ": " << error;
     }
+}
+// The key colours of a drawing are painted as asked, each "#rrggbb" once: a colour painted in
+// is never painted again, and what only looks like a colour (longer hex, an id) stays.
+TEST(SvgRasterizer, KeyColoursArePaintedInOnePass)
+{
+    struct Case
+    {
+        const char* label;
+        std::string text;
+        std::vector<SvgKeyColor> keys;
+        std::string painted;
+    };
+    const std::vector<Case> cases = {
+        {"main and shade", R"(<rect fill="#ff00ff"/><rect fill="#c000c0"/><rect fill="#ff00ff"/>)",
+         {{0xff00ff, 0x123456}, {0xc000c0, 0x0d0e0f}},
+         R"(<rect fill="#123456"/><rect fill="#0d0e0f"/><rect fill="#123456"/>)"},
+        {"upper case key", R"(<rect fill="#FF00FF" stroke="#600060"/>)", {{0xff00ff, 0xabcdef}},
+         R"(<rect fill="#abcdef" stroke="#600060"/>)"},
+        {"a painted colour is no key again", R"(<a fill="#ff00ff"/><b fill="#00ff00"/>)",
+         {{0xff00ff, 0x00ff00}, {0x00ff00, 0x0000ff}}, R"(<a fill="#00ff00"/><b fill="#0000ff"/>)"},
+        {"longer hex and ids stay", R"(<a fill="#ff00ff80" href="#ff00ffx" id="b"/><c fill="#ff00ff"/>)",
+         {{0xff00ff, 0x010203}}, R"(<a fill="#ff00ff80" href="#ff00ffx" id="b"/><c fill="#010203"/>)"},
+        {"no keys", R"(<rect fill="#ff00ff"/>)", {}, R"(<rect fill="#ff00ff"/>)"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = c.text;
+        std::string error;
+        EXPECT_TRUE(PaintSvgKeyColors(text, c.keys, "art.svg", error)) << c.label << ": " << error;
+        EXPECT_EQ(c.painted, text) << c.label;
+    }
+}
+
+TEST(SvgRasterizer, AKeyNotDrawnOrPaintedTwiceIsRefusedAndNothingChanges)
+{
+    struct Case
+    {
+        const char* label;
+        std::vector<SvgKeyColor> keys;
+        const char* reason;
+    };
+    const std::string drawing = R"(<rect fill="#ff00ff"/><rect fill="#c000c0"/>)";
+    const std::vector<Case> cases = {
+        {"not drawn", {{0xff00ff, 0x111111}, {0x600060, 0x222222}}, "art.svg: the key colour #600060 is not in the drawing"},
+        {"twice", {{0xff00ff, 0x111111}, {0xFF00FF, 0x222222}}, "art.svg: the key colour #ff00ff is painted twice"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string text = drawing;
+        std::string error;
+        EXPECT_FALSE(PaintSvgKeyColors(text, c.keys, "art.svg", error)) << c.label;
+        EXPECT_EQ(c.reason, error) << c.label;
+        EXPECT_EQ(drawing, text) << c.label;
+    }
+}
+
+// A drawing in key colours, painted and drawn from its file: its shapes land in the painted
+// colours, whatever is no key keeps its own.
+TEST(SvgRasterizer, APaintedDrawingShowsThePaintedColoursWhereItsShapesAre)
+{
+    const std::string path = ::testing::TempDir() + "painted_quarters.svg";
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8" preserveAspectRatio="none">
+          <rect x="0" y="0" width="4" height="8" fill="#ff00ff"/>
+          <rect x="4" y="0" width="4" height="4" fill="#c000c0"/>
+          <rect x="4" y="4" width="4" height="4" fill="#00ff00"/></svg>)";
+    }
+    Picture picture;
+    picture.width = 16;
+    picture.height = 8;
+    std::string error;
+    ASSERT_TRUE(RasterizeSvgFile(path, {{0xff00ff, 0x2050a0}, {0xc000c0, 0xf0e010}}, 16, 8, picture.rgba, error))
+        << error;
+    ExpectPixel(picture, 0, 0, 0x20, 0x50, 0xa0, 255);
+    ExpectPixel(picture, 7, 7, 0x20, 0x50, 0xa0, 255);
+    ExpectPixel(picture, 8, 0, 0xf0, 0xe0, 0x10, 255);
+    ExpectPixel(picture, 15, 3, 0xf0, 0xe0, 0x10, 255);
+    ExpectPixel(picture, 15, 7, 0, 255, 0, 255);
+    // Unpainted it is the key colours; a key it lacks stops it with the file named.
+    ASSERT_TRUE(RasterizeSvgFile(path, 16, 8, picture.rgba, error)) << error;
+    ExpectPixel(picture, 0, 0, 0xff, 0, 0xff, 255);
+    EXPECT_FALSE(RasterizeSvgFile(path, {{0x123456, 0}}, 16, 8, picture.rgba, error));
+    EXPECT_TRUE(picture.rgba.empty());
+    EXPECT_EQ(path + ": the key colour #123456 is not in the drawing", error);
+    std::remove(path.c_str());
 }
 } // namespace
