@@ -116,6 +116,9 @@ struct ChunkedJobs
     int rangeCount = 1;
     // The Animators whose frame a job could not end (see EndQuietFrame).
     std::atomic<int> unfinished{0};
+    // The list check found an Animator that sends the list back to the main thread's check:
+    // the rest need no looking at.
+    std::atomic<bool> checkGivenUp{false};
 };
 
 float DeltaTimeOf(const Animator& animator, float deltaTime, float unscaledDeltaTime)
@@ -423,6 +426,8 @@ enum ListVerdict : uint8_t
     kVerdictBusy = 8,
     // Quiet, but its pose is not written with the evaluation (see WritesPoseWithEvaluation).
     kVerdictPoseApart = 16,
+    // Any of these sends the whole list back to the main thread's check.
+    kVerdictsForMainThread = kVerdictUninitialized | kVerdictUndecided | kVerdictBusy,
 };
 
 // Whether a component of the game object might answer OnAnimatorMove: false is certain,
@@ -462,7 +467,15 @@ uint8_t ListVerdictOf(Animator& animator)
 
 void CheckListEntry(ChunkedJobs& jobs, int index)
 {
-    jobs.verdicts[index] = ListVerdictOf(*jobs.entries[index]);
+    if (jobs.checkGivenUp.load(std::memory_order_relaxed))
+    {
+        jobs.verdicts[index] = kVerdictUndecided;
+        return;
+    }
+    const uint8_t verdict = ListVerdictOf(*jobs.entries[index]);
+    if ((verdict & kVerdictsForMainThread) != 0)
+        jobs.checkGivenUp.store(true, std::memory_order_relaxed);
+    jobs.verdicts[index] = verdict;
 }
 
 void FireAnimationEvents(Animator& animator)
@@ -681,7 +694,6 @@ enum class FirstHalfResult
     kFrameEnded,
 };
 
-// Only when asked to look for that (secondHalf), the first half's jobs take on the second's.
 // The first half of a quiet list whose check the jobs did: each job prepares its Animators
 // before evaluating them. False when the list needs the main thread's check (an Animator to
 // bind, a verdict the jobs could not give) or is not quiet; nothing has changed then.
@@ -697,7 +709,7 @@ bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float de
     for (size_t i = 0; i < count; ++i)
     {
         const uint8_t verdict = verdicts[i];
-        if ((verdict & (kVerdictUninitialized | kVerdictUndecided | kVerdictBusy)) != 0)
+        if ((verdict & kVerdictsForMainThread) != 0)
             return false;
         if ((verdict & kVerdictSelected) == 0)
             continue;
@@ -716,6 +728,7 @@ bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float de
     return true;
 }
 
+// Only when asked to look for that (secondHalf), the first half's jobs take on the second's.
 FirstHalfResult RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
                              bool secondHalf, JobTable& table)
 {
