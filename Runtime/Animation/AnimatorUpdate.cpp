@@ -619,8 +619,8 @@ int RunJobs(Animator* const* entries, int count, AnimatorJob* job, Prefetch pref
     return jobs.unfinished.load(std::memory_order_relaxed);
 }
 
-int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing, float deltaTime = 0.0f,
-                float unscaledDeltaTime = 0.0f)
+int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing,
+                float deltaTime = 0.0f, float unscaledDeltaTime = 0.0f)
 {
     return RunJobs(table.entries, table.count, job, prefetch, deltaTime, unscaledDeltaTime, nullptr);
 }
@@ -697,8 +697,9 @@ enum class FirstHalfResult
 // The first half of a quiet list whose check the jobs did: each job prepares its Animators
 // before evaluating them. False when the list needs the main thread's check (an Animator to
 // bind, a verdict the jobs could not give) or is not quiet; nothing has changed then.
-bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
-                              bool secondHalf, JobTable& table, FirstHalfResult& result)
+bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float deltaTime,
+                              float unscaledDeltaTime, bool secondHalf, JobTable& table,
+                              FirstHalfResult& result)
 {
     dynamic_array<uint8_t> verdicts(kMemTempAlloc);
     if (!verdicts.resize_uninitialized(count))
@@ -718,7 +719,8 @@ bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float de
     }
     if (!withPoses)
     {
-        RunJobGroup(table, &PrepareAndEvaluateQuietControllerJob, Prefetch::kRecords, deltaTime, unscaledDeltaTime);
+        RunJobGroup(table, &PrepareAndEvaluateQuietControllerJob, Prefetch::kRecords, deltaTime,
+                    unscaledDeltaTime);
         result = FirstHalfResult::kPosesLeft;
         return true;
     }

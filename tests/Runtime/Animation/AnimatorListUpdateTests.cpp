@@ -143,7 +143,8 @@ protected:
         float* frames = strovan::memory::NewArray<float>(m_Blocks, kFrames * curves);
         for (int f = 0; f < kFrames; ++f)
             for (int c = 0; c < curves; ++c)
-                frames[f * curves + c] = float(index + 1) * float(f * f) / 700.0f + 0.37f * float(c) - 0.1f * float(index);
+                frames[f * curves + c] =
+                    float(index + 1) * float(f * f) / 700.0f + 0.37f * float(c) - 0.1f * float(index);
         samples->m_DenseClip.m_FrameCount = kFrames;
         samples->m_DenseClip.m_CurveCount = uint32_t(curves);
         samples->m_DenseClip.m_SampleRate = 30.0f;
@@ -183,7 +184,8 @@ protected:
     Crowd MakeCrowd(AnimatorController& controller, CrowdSetup setup)
     {
         Crowd crowd;
-        Transform* parent = setup == CrowdSetup::kParented ? MakeGameObject("crowd").GetTransformPtr() : nullptr;
+        Transform* parent =
+            setup == CrowdSetup::kParented ? MakeGameObject("crowd").GetTransformPtr() : nullptr;
         for (int i = 0; i < kCharacters; ++i)
         {
             Orvex::GameObject& root = MakeGameObject("character");
@@ -305,7 +307,8 @@ TEST_F(AnimatorListUpdateTest, ListUpdateMatchesOneAnimatorAtATime)
             const float unscaled = 0.5f * deltaTime;
             if (frame % 2 == 0)
             {
-                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, true, true, unscaled);
+                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, true, true,
+                                unscaled);
                 for (::Animator* animator : single.animators)
                     UpdateAnimators(&animator, 1, deltaTime, true, true, unscaled);
             }
@@ -318,11 +321,13 @@ TEST_F(AnimatorListUpdateTest, ListUpdateMatchesOneAnimatorAtATime)
                     list.animators[i]->SetSkeletonPoseOutputReady(true);
                     single.animators[i]->SetSkeletonPoseOutputReady(true);
                 }
-                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, true, false, unscaled);
+                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, true, false,
+                                unscaled);
                 for (::Animator* animator : single.animators)
                     UpdateAnimators(&animator, 1, deltaTime, true, false, unscaled);
                 ExpectSameFrame(list, single);
-                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, false, true, unscaled);
+                UpdateAnimators(list.animators.data(), list.animators.size(), deltaTime, false, true,
+                                unscaled);
                 for (::Animator* animator : single.animators)
                     UpdateAnimators(&animator, 1, deltaTime, false, true, unscaled);
             }
