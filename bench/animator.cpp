@@ -1,9 +1,10 @@
-// One frame of 100 and of 500 generic characters, each an Animator over 10 bound child
+// One frame of 100 to 4,000 generic characters, each an Animator over 10 bound child
 // transforms with a two-layer controller (a 1D blend of two clips, and a third clip
 // overriding at half weight), through the whole update: controller jobs, pose jobs and the
 // transform writes. Beside it, the same three clips sampled directly per character, blended
 // by hand and written to the same transforms. The ratio shows what the component adds on
-// top of sampling.
+// top of sampling. Both report wall time and the CPU time of all the process's threads: the
+// Animator's jobs run on the job queue's threads as well.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
@@ -218,7 +219,14 @@ void BM_AnimatorUpdate(benchmark::State& state)
     benchmark::DoNotOptimize(crowd.bones[0]->GetLocalPosition().x);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AnimatorUpdate)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+// The crowd sizes: the time per character should stay flat from the smallest to the largest.
+void CrowdSizes(benchmark::internal::Benchmark* bench)
+{
+    for (int characters : {100, 500, 1000, 1500, 2000, 3000, 4000})
+        bench->Arg(characters);
+    bench->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+}
+BENCHMARK(BM_AnimatorUpdate)->Apply(CrowdSizes);
 
 void BM_DirectSampling(benchmark::State& state)
 {
@@ -251,5 +259,5 @@ void BM_DirectSampling(benchmark::State& state)
     benchmark::DoNotOptimize(crowd.bones[0]->GetLocalPosition().x);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DirectSampling)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DirectSampling)->Apply(CrowdSizes);
 } // namespace

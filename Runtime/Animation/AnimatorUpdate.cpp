@@ -22,6 +22,7 @@
 #include "Runtime/Animation/AnimatorSkinning.h"
 #include "Runtime/Core/Allocator/Memory.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
+#include "Runtime/Core/GameObjects/MessageHandler.h"
 #include "Runtime/Core/GameObjects/MessageIdentifier.h"
 #include "Runtime/Core/Jobs/JobQueue.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -77,6 +78,7 @@ struct JobTable
 enum class Prefetch : uint8_t
 {
     kNothing,
+    kObjects,
     kRecords,
     kBoundTransforms,
 };
@@ -98,9 +100,12 @@ struct ChunkedJobs
 {
     AnimatorJob* body;
     Prefetch prefetch;
-    Animator** entries;
+    Animator* const* entries;
     int count;
     float deltaTime;
+    float unscaledDeltaTime = 0.0f;
+    // Where the list check leaves each Animator's verdict, by list index (see CheckJob).
+    uint8_t* verdicts = nullptr;
     // Each range's cursor is claimed by its own thread and whoever helps: on a line of its own.
     struct alignas(64) Range
     {
@@ -111,6 +116,9 @@ struct ChunkedJobs
     int rangeCount = 1;
     // The Animators whose frame a job could not end (see EndQuietFrame).
     std::atomic<int> unfinished{0};
+    // The list check found an Animator that sends the list back to the main thread's check:
+    // the rest need no looking at.
+    std::atomic<bool> checkGivenUp{false};
 };
 
 float DeltaTimeOf(const Animator& animator, float deltaTime, float unscaledDeltaTime)
@@ -208,6 +216,20 @@ void EvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
 {
     EvaluateControllerJob(jobs, animator);
     TakeQuietRootMotion(animator);
+}
+
+// The first-half preparation of an Animator of a quiet list, in its evaluation job: nothing
+// else of the frame reads or writes its records before the evaluation.
+void PrepareInJob(ChunkedJobs& jobs, Animator& animator)
+{
+    PrepareFrame(animator, DeltaTimeOf(animator, jobs.deltaTime, jobs.unscaledDeltaTime));
+    animator.SetSkeletonPoseOutputReady(false);
+}
+
+void PrepareAndEvaluateQuietControllerJob(ChunkedJobs& jobs, Animator& animator)
+{
+    PrepareInJob(jobs, animator);
+    EvaluateQuietControllerJob(jobs, animator);
 }
 
 // The pose of the skeleton nodes from the first one on, each channel from the animated values
@@ -316,6 +338,12 @@ void EvaluateAndWritePoseJob(ChunkedJobs& jobs, Animator& animator)
     EndQuietFrame(jobs, animator);
 }
 
+void PrepareEvaluateAndWritePoseJob(ChunkedJobs& jobs, Animator& animator)
+{
+    PrepareInJob(jobs, animator);
+    EvaluateAndWritePoseJob(jobs, animator);
+}
+
 bool SendStateMachineMessages(Animator& animator, unsigned mask)
 {
     if (animator.GetStateMachineBehaviours().empty() || animator.GetControllerMemory()->m_FirstEval == 0)
@@ -383,6 +411,71 @@ bool WritesPoseWithEvaluation(Animator& animator)
         return false;
     const Transform* transform = animator.GetGameObject().GetTransformPtr();
     return transform != nullptr && transform->GetParent() == nullptr;
+}
+
+// What the list check found for one Animator of the list (see CheckListEntry).
+enum ListVerdict : uint8_t
+{
+    kVerdictSelected = 1,
+    // Not initialized: binding it is main-thread work, so the list is checked there.
+    kVerdictUninitialized = 2,
+    // The job cannot tell without main-thread work (resolving the clips, asking a script
+    // whether it answers OnAnimatorMove) or a wait (a skinning job still reading the pose).
+    kVerdictUndecided = 4,
+    // Runs something after its evaluation (see RunsNothingAfterEvaluation).
+    kVerdictBusy = 8,
+    // Quiet, but its pose is not written with the evaluation (see WritesPoseWithEvaluation).
+    kVerdictPoseApart = 16,
+    // Any of these sends the whole list back to the main thread's check.
+    kVerdictsForMainThread = kVerdictUninitialized | kVerdictUndecided | kVerdictBusy,
+};
+
+// Whether a component of the game object might answer OnAnimatorMove: false is certain,
+// true means the main thread asks (a script's answer comes from the script host).
+bool MightHandleMove(const Orvex::GameObject& gameObject)
+{
+    const MessageHandlers* handlers = GetMessageHandlers();
+    if (handlers == nullptr)
+        return false;
+    for (const Orvex::ComponentPair& pair : gameObject.GetComponentContainer())
+        if (pair.component != nullptr && handlers->HasBit(pair.classID, kAnimatorMove.messageID))
+            return true;
+    return false;
+}
+
+// RunsNothingAfterEvaluation and WritesPoseWithEvaluation as a job reads them, with no
+// main-thread work; the first half's selection too.
+uint8_t ListVerdictOf(Animator& animator)
+{
+    if (!animator.IsInitialized())
+        return kVerdictUninitialized;
+    if (IsCulled(animator))
+        return 0;
+    if (animator.GetJobFence().group != nullptr)
+        return kVerdictSelected | kVerdictUndecided;
+    if (!animator.GetMultiThreadedStateMachine() || !animator.GetStateMachineBehaviours().empty() ||
+        animator.GetApplyRootMotion() || animator.GetAnimatorBindings() == nullptr ||
+        HasRootTransformBindings(*animator.GetAnimatorBindings(), false))
+        return kVerdictSelected | kVerdictBusy;
+    if (animator.GetClips().empty() || MightHandleMove(animator.GetGameObject()))
+        return kVerdictSelected | kVerdictUndecided;
+    for (const AnimationClip* clip : animator.GetClips())
+        if (clip != nullptr && clip->HasEvents())
+            return kVerdictSelected | kVerdictBusy;
+    return WritesPoseWithEvaluation(animator) ? kVerdictSelected : kVerdictSelected | kVerdictPoseApart;
+}
+
+void CheckListEntry(ChunkedJobs& jobs, int index)
+{
+    if (jobs.checkGivenUp.load(std::memory_order_relaxed))
+    {
+        jobs.verdicts[index] = kVerdictUndecided;
+        return;
+    }
+    const uint8_t verdict = ListVerdictOf(*jobs.entries[index]);
+    if ((verdict & kVerdictsForMainThread) != 0)
+        jobs.checkGivenUp.store(true, std::memory_order_relaxed);
+    jobs.verdicts[index] = verdict;
 }
 
 void FireAnimationEvents(Animator& animator)
@@ -460,10 +553,13 @@ void RunChunk(ChunkedJobs& jobs, int start, int end)
                 PrefetchObject(*entries[last - (i + 2)]);
             if (i + 1 < end && jobs.prefetch == Prefetch::kRecords)
                 PrefetchRecords(*entries[last - (i + 1)]);
-            else if (i + 1 < end)
+            else if (i + 1 < end && jobs.prefetch == Prefetch::kBoundTransforms)
                 PrefetchBoundTransforms(*entries[last - (i + 1)]);
         }
-        jobs.body(jobs, *entries[last - i]);
+        if (jobs.verdicts != nullptr)
+            CheckListEntry(jobs, last - i);
+        else
+            jobs.body(jobs, *entries[last - i]);
     }
 }
 
@@ -492,31 +588,41 @@ void RunChunks(void* userData, unsigned)
     }
 }
 
-// Answers how many Animators the jobs left unfinished (see EndQuietFrame).
-int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing, float deltaTime = 0.0f)
+// Answers how many Animators the jobs left unfinished (see EndQuietFrame). With verdicts,
+// the jobs check the list instead (see CheckListEntry).
+int RunJobs(Animator* const* entries, int count, AnimatorJob* job, Prefetch prefetch, float deltaTime,
+            float unscaledDeltaTime, uint8_t* verdicts)
 {
-    if (table.count == 0)
+    if (count == 0)
         return 0;
     ChunkedJobs jobs;
     jobs.body = job;
     jobs.prefetch = prefetch;
-    jobs.entries = table.entries;
-    jobs.count = table.count;
+    jobs.entries = entries;
+    jobs.count = count;
     jobs.deltaTime = deltaTime;
+    jobs.unscaledDeltaTime = unscaledDeltaTime;
+    jobs.verdicts = verdicts;
     // One job for each thread that can take part (the waiting one included), no more than
     // there are chunks.
-    const int chunks = (table.count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
+    const int chunks = (count + kAnimatorsPerChunk - 1) / kAnimatorsPerChunk;
     const int threads = GetJobQueueThreadCount() + 1;
     jobs.rangeCount = threads < kMaxRanges ? threads : kMaxRanges;
     for (int k = 0; k < jobs.rangeCount; ++k)
     {
-        jobs.ranges[k].next.store(int(int64_t(table.count) * k / jobs.rangeCount), std::memory_order_relaxed);
-        jobs.ranges[k].end = int(int64_t(table.count) * (k + 1) / jobs.rangeCount);
+        jobs.ranges[k].next.store(int(int64_t(count) * k / jobs.rangeCount), std::memory_order_relaxed);
+        jobs.ranges[k].end = int(int64_t(count) * (k + 1) / jobs.rangeCount);
     }
     JobFence fence;
     ScheduleJobForEach(fence, &RunChunks, &jobs, chunks < threads ? chunks : threads);
     SyncFence(fence);
     return jobs.unfinished.load(std::memory_order_relaxed);
+}
+
+int RunJobGroup(JobTable& table, AnimatorJob* job, Prefetch prefetch = Prefetch::kNothing,
+                float deltaTime = 0.0f, float unscaledDeltaTime = 0.0f)
+{
+    return RunJobs(table.entries, table.count, job, prefetch, deltaTime, unscaledDeltaTime, nullptr);
 }
 
 // Fills the table with the initialized Animators of the list.
@@ -588,10 +694,51 @@ enum class FirstHalfResult
     kFrameEnded,
 };
 
+// The first half of a quiet list whose check the jobs did: each job prepares its Animators
+// before evaluating them. False when the list needs the main thread's check (an Animator to
+// bind, a verdict the jobs could not give) or is not quiet; nothing has changed then.
+bool RunCheckedQuietFirstHalf(Animator* const* animators, size_t count, float deltaTime,
+                              float unscaledDeltaTime, bool secondHalf, JobTable& table,
+                              FirstHalfResult& result)
+{
+    dynamic_array<uint8_t> verdicts(kMemTempAlloc);
+    if (!verdicts.resize_uninitialized(count))
+        return false;
+    RunJobs(animators, int(count), nullptr, Prefetch::kObjects, 0.0f, 0.0f, verdicts.data());
+    bool withPoses = secondHalf;
+    table.count = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint8_t verdict = verdicts[i];
+        if ((verdict & kVerdictsForMainThread) != 0)
+            return false;
+        if ((verdict & kVerdictSelected) == 0)
+            continue;
+        table.entries[table.count++] = animators[i];
+        withPoses = withPoses && (verdict & kVerdictPoseApart) == 0;
+    }
+    if (!withPoses)
+    {
+        RunJobGroup(table, &PrepareAndEvaluateQuietControllerJob, Prefetch::kRecords, deltaTime,
+                    unscaledDeltaTime);
+        result = FirstHalfResult::kPosesLeft;
+        return true;
+    }
+    const int unfinished =
+        RunJobGroup(table, &PrepareEvaluateAndWritePoseJob, Prefetch::kRecords, deltaTime, unscaledDeltaTime);
+    result = unfinished == 0 ? FirstHalfResult::kFrameEnded : FirstHalfResult::kPosesWritten;
+    return true;
+}
+
 // Only when asked to look for that (secondHalf), the first half's jobs take on the second's.
 FirstHalfResult RunFirstHalf(Animator* const* animators, size_t count, float deltaTime, float unscaledDeltaTime,
                              bool secondHalf, JobTable& table)
 {
+    // A list of one chunk is checked by one thread either way.
+    FirstHalfResult checked;
+    if (count > size_t(kAnimatorsPerChunk) &&
+        RunCheckedQuietFirstHalf(animators, count, deltaTime, unscaledDeltaTime, secondHalf, table, checked))
+        return checked;
     dynamic_array<Animator*> selected(kMemTempAlloc);
     selected.reserve(count);
     for (size_t i = 0; i < count; ++i)
