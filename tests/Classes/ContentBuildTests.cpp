@@ -329,7 +329,7 @@ TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
     const TagManager& tags = GetTagManager();
     for (const char* tag : {"Ball", "PlayerHolder", "Enemy", "Keeper", "Stone", "Spike", "Tile", "Platform",
                             "MovingPlatform", "BalancePlatform", "DestroyablePlatform", "ShootIndicator", "Goal",
-                            "GUI Camera", "Button"})
+                            "GUI Camera", "Button", "Border"})
         EXPECT_GE(tags.StringToTag(tag), 20000) << tag;
     EXPECT_EQ(6, tags.StringToTag("Player"));
     EXPECT_EQ(8, tags.StringToLayer("Ball"));
