@@ -106,7 +106,9 @@ void ImpactFX::OnCollisionEnter2D(const Ref<OrvexEngine::Collision2D>& col)
             Burst(grassParticles, c, speed, true);
         break;
     case ImpactType::SHOCKWAVE:
-        if (border && CheckNormal(n, Direction::TOP) && relative.y >= 5.0f)
+        // The contact's relative velocity is the ball's own against what it hit, so a landing
+        // reads downwards: the wave takes a fall of at least 5 onto the border.
+        if (border && CheckNormal(n, Direction::TOP) && -relative.y >= 5.0f)
             Burst(shockwave, c, speed, false);
         break;
     case ImpactType::STONE:

@@ -50,6 +50,8 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     // Ours, for materials of the sources that show a render texture (the menu's social cube);
     // no other built-in resource takes the identifier.
     {10770, "Unlit-Texture.shader", "Unlit/Texture"},
+    // Ours, for the particles and trails whose tint scripts fade; the next free identifier.
+    {10771, "Particles-AlphaBlended.shader", "Particles/Alpha Blended"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

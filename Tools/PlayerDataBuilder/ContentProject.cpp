@@ -12,6 +12,7 @@
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -259,6 +260,17 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         }
         m_Assets[path.stem().string()] = std::move(asset);
     }
+    // Checked once all are read: a material may name a sprite asset read after it.
+    for (const auto& [name, asset] : m_Assets)
+        if (!asset.texture.empty())
+        {
+            auto sprite = m_Assets.find(asset.texture);
+            if (sprite == m_Assets.end() || sprite->second.kind != ContentAsset::kSprite)
+            {
+                error = folder + "/Assets/" + name + ".json: material.texture: names no sprite asset " + asset.texture;
+                return false;
+            }
+        }
     if (!LoadAnimationSources(folder + "/Animations", m_Animations, error))
         return false;
     for (const auto& [name, animation] : m_Animations)
@@ -779,6 +791,29 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 {
                     reason = "the asset " + name + ": " + reason;
                     return nullptr;
+                }
+                if (!source->second.texture.empty())
+                {
+                    // The picture gets a texture of its own, kept in the file beside the material.
+                    const ContentAsset& picture = m_Assets.at(source->second.texture);
+                    const std::string textureName = name + "Texture";
+                    Texture2D* texture = nullptr;
+                    std::vector<Object*> objects;
+                    if (picture.svg.empty())
+                        CreateSolidSpriteAsset(textureName.c_str(), picture.side, picture.color, objects, texture);
+                    else
+                        CreatePictureSpriteAsset(textureName.c_str(), picture.side,
+                                                 m_SpritePictures.at(source->second.texture).data(), objects, texture);
+                    into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
+                    if (texture == nullptr)
+                    {
+                        reason = "the asset " + name + ": the texture of " + source->second.texture + " cannot be made";
+                        return nullptr;
+                    }
+                    // Saved directly: the stand-in shader has no property the setter could find.
+                    OrvexTexEnv saved;
+                    saved.m_Texture = PPtr<Texture>(texture);
+                    material->GetWritableSavedProperties().m_TexEnvs[PropertyNameToIndex("_MainTex")] = saved;
                 }
                 asset = material;
             }

@@ -119,6 +119,8 @@ struct ContentAsset
     // material has only its stored fields.
     std::string shader;
     ContentFields fields;
+    // Material: the sprite asset whose picture is its "_MainTex"; empty for none.
+    std::string texture;
     // Built-in: the resource's name and class in the built-in resource table.
     std::string builtinName;
     std::string builtinClass;

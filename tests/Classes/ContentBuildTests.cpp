@@ -288,6 +288,38 @@ TEST_F(ContentBuild, AnSvgSpriteOfTheSourcesDrawsInThePlayer)
     EXPECT_GT(blended, 0);
 }
 
+// A material names a sprite asset as its texture: a quad of the built-in mesh, one unit across
+// at the view's centre, drawn with an unlit textured material shows the sprite's picture (the
+// green disc) and, at its corner, the picture's clear texels as the shader draws them (black,
+// without their alpha) rather than the camera's clear colour.
+TEST_F(ContentBuild, AMaterialNamingASpritesPictureDrawsItAsItsTexture)
+{
+    WriteText(m_Sources + "/Art/Disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+      <circle cx="5" cy="5" r="4" fill="#00ff00"/></svg>)");
+    WriteText(m_Sources + "/Assets/Disc.json", R"({"sprite": {"side": 64, "svg": "Art/Disc.svg"}})");
+    WriteText(m_Sources + "/Assets/DiscMaterial.json", R"({"material": {"shader": "Unlit/Texture", "texture": "Disc"}})");
+    WriteText(m_Sources + "/Assets/Quad.json", R"({"builtin": {"name": "Quad.fbx", "class": "Mesh"}})");
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening"]})");
+    WriteText(m_Sources + "/Scenes/Opening.json", R"({"objects": [
+      {"name": "Camera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                       "m_BackGroundColor": [0.25, 0.5, 0.75, 1]}}]},
+      {"name": "Marker", "components": [
+        {"class": "MeshFilter", "fields": {"m_Mesh": {"asset": "Quad"}}},
+        {"class": "MeshRenderer", "fields": {"m_Materials": [{"asset": "DiscMaterial"}]}}]}
+    ]})");
+    std::string error;
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(2, file));
+    const int cx = file.width / 2, cy = file.height / 2;
+    ExpectPixels(file, {{cx, cy, 0, 255, 0},
+                        {cx + 20, cy - 20, 0, 255, 0},
+                        {cx + 35, cy + 35, 0, 0, 0},
+                        {cx + 50, cy, 64, 128, 191}});
+}
+
 // A field takes a sprite of a texture page of the resources as {"pageSprite": "page/key"}: the
 // same sprite the sprite loader finds there, drawn in the player from its picture or colour.
 TEST_F(ContentBuild, APageSpriteOfTheResourcesDrawsInThePlayer)
@@ -338,7 +370,7 @@ TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
     const TagManager& tags = GetTagManager();
     for (const char* tag : {"Ball", "PlayerHolder", "Enemy", "Keeper", "Stone", "Spike", "Tile", "Platform",
                             "MovingPlatform", "BalancePlatform", "DestroyablePlatform", "ShootIndicator", "Goal",
-                            "GUI Camera", "Button"})
+                            "GUI Camera", "Button", "Border"})
         EXPECT_GE(tags.StringToTag(tag), 20000) << tag;
     EXPECT_EQ(6, tags.StringToTag("Player"));
     EXPECT_EQ(8, tags.StringToLayer("Ball"));
@@ -665,6 +697,14 @@ const SourceError kSourceErrors[] = {
      "the asset \"Paint\" is a Material, not a Sprite"},
     {"a material of no built-in shader", "Assets/Paint.json", R"({"material": {"shader": "Nope/Nothing"}})",
      "names no built-in shader Nope/Nothing"},
+    {"a material's texture of no sprite", "Assets/Paint.json",
+     R"({"material": {"shader": "Sprites/Default", "texture": "Nothing"}})",
+     "Assets/Paint.json: material.texture: names no sprite asset Nothing"},
+    {"a material's texture of another material", "Assets/Paint.json",
+     R"({"material": {"shader": "Sprites/Default", "texture": "Paint"}})",
+     "Assets/Paint.json: material.texture: names no sprite asset Paint"},
+    {"a material's texture that is no name", "Assets/Paint.json",
+     R"({"material": {"shader": "Sprites/Default", "texture": 3}})", "\"texture\" is not a string"},
     {"a malformed asset", "Assets/Paint.json", R"({"sprite": {"side": 0}})", "Assets/Paint.json: sprite.side"},
     {"a sprite drawn from a missing SVG", "Assets/Paint.json", R"({"sprite": {"side": 8, "svg": "Art/Gone.svg"}})",
      "Assets/Paint.json: sprite.svg: "},

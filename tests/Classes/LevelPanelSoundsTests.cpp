@@ -108,6 +108,8 @@ protected:
         DropObjects("Chapter_1_Level_1",
                     [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
         Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+        // The level's music would drown the clips' match; these runs hear the sounds alone.
+        StartFromSave(WithSoundSettings(true, false));
     }
 
     // Level 1's ball chosen and shot into the goal; the run's picture at the frame and its sound.
@@ -283,6 +285,17 @@ TEST_F(LevelPanelSounds, AKnockedOutOpponentDrawsOneCrowdCheerAndNoBoo)
     const Clip cheer = RecipeOf((*crowd)["fields"]["cheers"][0]);
     const Clip boo = RecipeOf((*crowd)["fields"]["boos"][0]);
     ASSERT_FALSE(cheer.loud.empty());
+    // Without the boot scene's settings nothing switches the level's music off: the crowd is
+    // heard alone without its player.
+    EditSource("Prefabs/LevelController.json", [](Json& prefab) {
+        Json& children = prefab["prefab"]["children"];
+        for (auto child = children.begin(); child != children.end(); ++child)
+            if ((*child)["name"] == "LevelMusic")
+            {
+                children.erase(child);
+                break;
+            }
+    });
     const Json asShipped = Source("Scenes/Chapter_1_Level_7.json");
     for (const bool dropped : {true, false})
     {

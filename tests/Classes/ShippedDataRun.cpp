@@ -250,15 +250,22 @@ bool LevelRecord(const std::string& save, int level, int& cups, float& time)
 
 std::string WithAnalyticsAnswered(const std::string& save)
 {
+    return WithSoundSettings(true, true, save);
+}
+
+std::string WithSoundSettings(bool soundEnabled, bool musicEnabled, const std::string& save)
+{
     const std::string end = "</SaveDataCollection>";
     const size_t at = save.rfind(end);
     EXPECT_NE(std::string::npos, at) << save;
     EXPECT_EQ(std::string::npos, save.find("<settingsSaveData")) << "the save has its own settings";
     if (at == std::string::npos)
         return save;
-    // A fresh save's settings but the answer; the start about to run counts itself.
+    // A fresh save's settings but the answer and the two switches; the start about to run
+    // counts itself.
     const std::string settings =
-        "  <settingsSaveData soundEnabled=\"true\" musicEnabled=\"true\" vibrationEnabled=\"true\" "
+        std::string("  <settingsSaveData soundEnabled=\"") + (soundEnabled ? "true" : "false") + "\" musicEnabled=\"" +
+        (musicEnabled ? "true" : "false") + "\" vibrationEnabled=\"true\" "
         "analyticsEnabled=\"false\" askedForAnalytics=\"true\" nemShownOnStart=\"false\" "
         "analyticsConversionRate=\"0\" askedForGPGSLogin=\"false\" askedForGPGSCount=\"0\" aSC=\"0\">\n"
         "    <adsAway>false</adsAway>\n    <likedUs>false</likedUs>\n  </settingsSaveData>\n";

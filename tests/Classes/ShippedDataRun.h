@@ -73,6 +73,10 @@ bool LevelRecord(const std::string& save, int level, int& cups, float& time);
 // answered no, for runs through the main menu that are not about the question (the menu
 // asks on a fresh save); by default a save of nothing else.
 std::string WithAnalyticsAnswered(const std::string& save = "<SaveDataCollection>\n</SaveDataCollection>\n");
+// The same with the sound effects and music switched on or off, for runs that listen to one
+// of them alone.
+std::string WithSoundSettings(bool soundEnabled, bool musicEnabled,
+                              const std::string& save = "<SaveDataCollection>\n</SaveDataCollection>\n");
 
 // The main camera's orthographic size in the shipped scenes, and the GUI camera's.
 constexpr float kMainCameraSize = 5.0f;

@@ -1,6 +1,8 @@
 // Shipped levels played headless on llvmpipe, each on its own: the level's sources with the
 // ball or a stone dropped from above a few of its actors, built by the data builder and run
 // by the player; the last frame shows what the actors did (colours of the sources' sprites).
+#include <algorithm>
+#include <cstdlib>
 #include "tests/Classes/ShippedDataRun.h"
 
 namespace ShippedLevelsPlayTestsFile
@@ -112,5 +114,67 @@ TEST_F(ShippedLevelPlay, ABallThatPicksUpInvincibilityShowsItsGoldenLook)
     ASSERT_TRUE(Play("Chapter_1_Level_4", {powerUp}, &beside, 45, missed));
     EXPECT_EQ(0, Count(missed, golden));
     EXPECT_GT(Count(missed, SpriteColor("SoccerBall")), ScaledCount(missed, 300)) << "the ball's normal look is not shown";
+}
+
+namespace
+{
+// What a changed pixel became: anything, green (blades of grass) or light and warm (the cream
+// ring of the shock wave, not the blue of the sky or the green of the ground).
+enum class Became
+{
+    kAnything,
+    kGreen,
+    kLight,
+};
+
+// Pixels of the field's band (the lower half: the ground and what stands on it, below the
+// clouds, which drift by chance) that differ by more than 40 in a channel between two
+// pictures of one size and became what is asked.
+int CountChanged(const ScreenshotFile& a, const ScreenshotFile& b, Became became = Became::kAnything)
+{
+    int count = 0;
+    // Rows count from the bottom.
+    for (int y = 0; y < a.height / 2 && y < b.height; ++y)
+        for (int x = 0; x < a.width && x < b.width; ++x)
+        {
+            const uint8_t* p = a.Pixel(x, y);
+            const uint8_t* q = b.Pixel(x, y);
+            const bool changed = std::abs(p[0] - q[0]) > 40 || std::abs(p[1] - q[1]) > 40 || std::abs(p[2] - q[2]) > 40;
+            const bool green = p[1] > p[0] + 40 && p[1] > p[2] + 40;
+            const bool light = std::min({p[0], p[1], p[2]}) > 150 && p[0] >= p[2];
+            count += changed && (became == Became::kAnything || (became == Became::kGreen && green) ||
+                                 (became == Became::kLight && light))
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+} // namespace
+
+// The ball dropped from high over level 1's open field lands hard on the ground: its impact
+// effects throw blades of grass where it hits and a shock wave spreads there. The same drop
+// with the ball's impact effects taken off shows neither, and the field is drawn as it was:
+// they draw only.
+TEST_F(ShippedLevelPlay, ABallLandingHardThrowsGrassAndAShockWaveWhereItHits)
+{
+    const Point above{8, 6};
+    // The ball meets the ground some 33 frames after the level's load; the wave spreads over
+    // the next 24, the blades fly for 42.
+    constexpr int kWave = 36, kBlades = 46;
+    ScreenshotFile wave, blades;
+    ASSERT_TRUE(Play("Chapter_1_Level_1", {}, &above, kWave, wave));
+    ASSERT_TRUE(Play("Chapter_1_Level_1", {}, &above, kBlades, blades));
+
+    EditSource("Prefabs/Ball.json", [](Json& ball) {
+        Json& components = ball["prefab"]["components"];
+        for (auto it = components.begin(); it != components.end();)
+            it = it->value("script", "") == "ImpactFX" ? components.erase(it) : it + 1;
+    });
+    ScreenshotFile plainWave, plainBlades;
+    ASSERT_TRUE(Play("Chapter_1_Level_1", {}, &above, kWave, plainWave));
+    ASSERT_TRUE(Play("Chapter_1_Level_1", {}, &above, kBlades, plainBlades));
+    EXPECT_GT(CountChanged(blades, plainBlades, Became::kGreen), ScaledCount(blades, 150)) << "no blades of grass fly";
+    EXPECT_GT(CountChanged(wave, plainWave, Became::kLight), ScaledCount(wave, 100)) << "no shock wave where the ball hit";
+    EXPECT_LT(CountChanged(wave, plainWave), ScaledCount(wave, 12000)) << "more changed than the effects draw";
 }
 } // namespace ShippedLevelsPlayTestsFile

@@ -118,9 +118,12 @@ TEST_F(ImpactTest, TheTouchDownsSpeedAndWhatItHitsDecideSoundAndParticles)
         {ImpactType::STONE, "Tile", {1, 0}, {8, 0}, true, true},
         {ImpactType::STONE, "Tile", {0, 1}, {0, 8}, true, false},
         {ImpactType::STONE, "Border", {0, -1}, {0, 8}, true, false},
-        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {0, 8}, true, true},
-        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {8, 4.9f}, true, false},
-        {ImpactType::SHOCKWAVE, "Tile", {0, 1}, {0, 8}, true, false},
+        // The ball's velocity against the border: a landing comes down.
+        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {0, -8}, true, true},
+        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {6, -5}, true, true},
+        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {8, -4.9f}, true, false},
+        {ImpactType::SHOCKWAVE, "Border", {0, 1}, {0, 8}, true, false},
+        {ImpactType::SHOCKWAVE, "Tile", {0, 1}, {0, -8}, true, false},
     };
     for (const auto& c : cases)
     {
