@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/BaseClasses/TagManager.h"
+#include "Runtime/GI/QualitySettings.h"
+#include "Runtime/Graphics/TextureQualitySettings.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/TimeManager.h"
@@ -397,6 +399,14 @@ TEST_F(ContentBuild, TheShippedSourcesStoreTheGamesSettings)
         EXPECT_FALSE(physics->GetIgnoreLayerCollision(15, layer)) << layer;
     for (int layer : {15, 18, 31})
         EXPECT_TRUE(physics->GetIgnoreLayerCollision(15, layer)) << layer;
+
+    // No quality level forces anisotropic filtering onto the game's camera-facing sprites.
+    ASSERT_NE(nullptr, GetQualitySettingsPtr());
+    for (const QualitySetting& level : GetQualitySettings().GetLevels())
+    {
+        EXPECT_NE(kAnisoForceEnabled, level.anisotropicTextures) << level.name;
+        EXPECT_EQ(0, level.antiAliasing) << level.name;
+    }
 
     log = CaptureLog([] { EXPECT_TRUE(PlayerCleanup(true)); });
 }
