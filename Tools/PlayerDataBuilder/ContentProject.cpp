@@ -743,8 +743,10 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                     asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects,
                                                    texture);
                 else
+                    // Drawings are made larger than most views show them: their mip levels
+                    // keep them smooth when they are drawn smaller.
                     asset = CreatePictureSpriteAsset(name.c_str(), source->second.side,
-                                                     m_SpritePictures.at(name).data(), objects, texture);
+                                                     m_SpritePictures.at(name).data(), objects, texture, true);
                 into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
             }
             else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)

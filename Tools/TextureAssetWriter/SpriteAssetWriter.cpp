@@ -74,12 +74,12 @@ bool AddShippedSprites(SerializedFileWriter& writer, Texture2D& badge, int64_t b
 }
 
 Sprite* CreatePictureSpriteAsset(const char* name, int side, const uint8_t* rgba, std::vector<Object*>& made,
-                                 Texture2D*& texture)
+                                 Texture2D*& texture, bool mipMaps)
 {
     texture = nullptr;
     if (side <= 0 || rgba == nullptr)
         return nullptr;
-    texture = CreateTexture2DAsset(name, side, side, kTexFormatRGBA32, rgba, false);
+    texture = CreateTexture2DAsset(name, side, side, kTexFormatRGBA32, rgba, mipMaps);
     if (texture == nullptr)
         return nullptr;
     made.push_back(texture);

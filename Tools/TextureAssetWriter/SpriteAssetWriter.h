@@ -19,9 +19,9 @@ Sprite* CreateSpriteAsset(const char* name, Texture2D& texture, const Rectf& rec
 
 // A side-by-side texture of the RGBA pixels (rows bottom first) and a sprite over all of it,
 // pivot at its centre, one unit across, each added to made when it is made; texture receives
-// the texture. Null when either cannot be made.
+// the texture, with its mip levels when asked. Null when either cannot be made.
 Sprite* CreatePictureSpriteAsset(const char* name, int side, const uint8_t* rgba, std::vector<Object*>& made,
-                                 Texture2D*& texture);
+                                 Texture2D*& texture, bool mipMaps = false);
 
 // A side-by-side texture of one colour (rgba) and a sprite over all of it, pivot at its centre,
 // one unit across, each added to made when it is made; texture receives the texture. Null

@@ -300,8 +300,20 @@ TEST_F(SocialCubeScene, TheCubesPopupShowsEachLinkAndItsButtonOpensTheLinksAddre
     ASSERT_TRUE(TakePicture(opened + 20, file));
     const std::string& output = m_Output;
     EXPECT_GT(Count(file, SpriteColor("PopupMarkerSocial")), 5000);
+    // Each icon's top band: of the three icons' colours, its own is the nearest (a drawn icon
+    // shown smaller than its picture blends a little with what lies beside the band).
+    const auto distance = [](const uint8_t* pixel, const Rgb& color) {
+        return std::abs(pixel[0] - color.r) + std::abs(pixel[1] - color.g) + std::abs(pixel[2] - color.b);
+    };
     for (int i = 0; i < 3; ++i)
-        ExpectColor(file, {float(i) - 1.5f, 0.2f}, kLinks[i].icon, kLinks[i].id); // the icon's top band
+    {
+        const uint8_t* pixel = At(file, {float(i) - 1.5f, 0.2f});
+        const int own = distance(pixel, SpriteColor(kLinks[i].icon));
+        EXPECT_LT(own, 40) << kLinks[i].id;
+        for (int other = 0; other < 3; ++other)
+            if (other != i)
+                EXPECT_LT(own, distance(pixel, SpriteColor(kLinks[other].icon))) << kLinks[i].id;
+    }
     EXPECT_NE(std::string::npos, output.find("OrvexPlayer: OpenURL https://community.orvex-games.example/soccer"))
         << output;
     EXPECT_EQ(std::string::npos, output.find("OpenURL https://videos")) << output;
