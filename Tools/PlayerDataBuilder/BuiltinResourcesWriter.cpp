@@ -50,6 +50,8 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     // Ours, for materials of the sources that show a render texture (the menu's social cube);
     // no other built-in resource takes the identifier.
     {10770, "Unlit-Texture.shader", "Unlit/Texture"},
+    // Ours too, for the HUD's radial bars, whose fill scrolls the texture.
+    {10771, "Unlit-ScrolledTexture.shader", "Unlit/ScrolledTexture"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

@@ -12,6 +12,7 @@
 #include "Runtime/Core/GameObjects/Component.h"
 #include "Runtime/Core/GameObjects/GameObject.h"
 #include "Runtime/Core/GameObjects/GameObjectUtility.h"
+#include "Runtime/Core/Shaders/FastPropertyName.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -29,6 +30,7 @@
 #include "Tools/PlayerDataBuilder/StoredFieldEditor.h"
 #include "Tools/SvgRasterizer/SvgRasterizer.h"
 #include "Tools/TextureAssetWriter/SpriteAssetWriter.h"
+#include "Tools/TextureAssetWriter/TextureAssetWriter.h"
 
 namespace
 {
@@ -259,6 +261,17 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         }
         m_Assets[path.stem().string()] = std::move(asset);
     }
+    for (const auto& [name, asset] : m_Assets)
+        if (!asset.mainTexture.empty())
+        {
+            auto texture = m_Assets.find(asset.mainTexture);
+            if (texture == m_Assets.end() || texture->second.kind != ContentAsset::kSprite)
+            {
+                error = folder + "/Assets/" + name + ".json: material.mainTexture: names no sprite asset " +
+                        asset.mainTexture;
+                return false;
+            }
+        }
     if (!LoadAnimationSources(folder + "/Animations", m_Animations, error))
         return false;
     for (const auto& [name, animation] : m_Animations)
@@ -268,6 +281,25 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
             return false;
         }
     return MakeTagManager(error);
+}
+
+Texture2D* ContentProject::MakeMainTexture(const std::string& spriteName) const
+{
+    const ContentAsset& sprite = m_Assets.at(spriteName);
+    std::vector<uint8_t> pixels;
+    if (sprite.svg.empty())
+    {
+        pixels.resize(size_t(sprite.side) * size_t(sprite.side) * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = sprite.color[i % 4];
+    }
+    else
+        pixels = m_SpritePictures.at(spriteName);
+    Texture2D* texture =
+        CreateTexture2DAsset(spriteName.c_str(), sprite.side, sprite.side, kTexFormatRGBA32, pixels.data(), false);
+    if (texture != nullptr)
+        texture->SetWrapMode(kTexWrapRepeat);
+    return texture;
 }
 
 bool ContentProject::LoadPrefab(const std::string& name, const std::string& where, std::string& error)
@@ -779,6 +811,20 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 {
                     reason = "the asset " + name + ": " + reason;
                     return nullptr;
+                }
+                if (!source->second.mainTexture.empty())
+                {
+                    Texture2D* texture = MakeMainTexture(source->second.mainTexture);
+                    if (texture == nullptr)
+                    {
+                        reason = "the asset " + name + ": its main texture cannot be made";
+                        return nullptr;
+                    }
+                    into->assetObjects.push_back(texture);
+                    // Stored, not set: the stand-in shader has no properties to set it on.
+                    OrvexTexEnv mainTexture;
+                    mainTexture.m_Texture = PPtr<Texture>(texture);
+                    material->GetWritableSavedProperties().m_TexEnvs[PropertyNameToIndex("_MainTex")] = mainTexture;
                 }
                 asset = material;
             }

@@ -14,6 +14,7 @@ class Object;
 class ObjectFileWriter;
 class ShippedResourcesFile;
 class TagManager;
+class Texture2D;
 
 class ContentProject
 {
@@ -59,6 +60,9 @@ private:
     struct Built;
 
     bool LoadPrefab(const std::string& name, const std::string& where, std::string& error);
+    // A repeating texture of the named sprite asset's picture, for a material; null when it
+    // cannot be made. The caller owns it.
+    Texture2D* MakeMainTexture(const std::string& spriteName) const;
     // The tags and layers of the sources' tag manager.
     bool MakeTagManager(std::string& error);
 

@@ -428,8 +428,9 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
     }
     const Json& material = root["material"];
     asset.kind = ContentAsset::kMaterial;
-    if (!material.is_object() || !reader.Keys(material, "material", {"shader", "fields"}) ||
-        !reader.String(material, "shader", "material", asset.shader, true))
+    if (!material.is_object() || !reader.Keys(material, "material", {"shader", "fields", "mainTexture"}) ||
+        !reader.String(material, "shader", "material", asset.shader, true) ||
+        (material.contains("mainTexture") && !reader.String(material, "mainTexture", "material", asset.mainTexture, true)))
         return false;
     ContentComponent fields;
     Json component = Json::object();

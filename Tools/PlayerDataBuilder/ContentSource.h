@@ -119,6 +119,9 @@ struct ContentAsset
     // material has only its stored fields.
     std::string shader;
     ContentFields fields;
+    // Material, optional: the sprite asset whose picture becomes the main texture, on a
+    // texture of the material's own that repeats, so that scrolling it wraps.
+    std::string mainTexture;
     // Built-in: the resource's name and class in the built-in resource table.
     std::string builtinName;
     std::string builtinClass;
