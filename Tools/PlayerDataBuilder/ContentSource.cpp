@@ -430,7 +430,7 @@ bool ReadContentAssetFile(const char* text, size_t size, const std::string& file
     asset.kind = ContentAsset::kMaterial;
     if (!material.is_object() || !reader.Keys(material, "material", {"shader", "fields", "mainTexture"}) ||
         !reader.String(material, "shader", "material", asset.shader, true) ||
-        (material.contains("mainTexture") && !reader.String(material, "mainTexture", "material", asset.mainTexture, true)))
+        !reader.String(material, "mainTexture", "material", asset.mainTexture, false))
         return false;
     ContentComponent fields;
     Json component = Json::object();
