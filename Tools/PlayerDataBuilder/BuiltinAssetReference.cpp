@@ -21,6 +21,7 @@ const BuiltinAsset kBuiltinAssets[] = {
     {"Font.mat", "Material", kBuiltinTextMaterialIdentifier},
     {"Quad.fbx", "Mesh", kBuiltinQuadMeshIdentifier},
     {"Cube.fbx", "Mesh", kBuiltinCubeMeshIdentifier},
+    {"RadialRing", "Mesh", kBuiltinRadialRingMeshIdentifier},
 };
 
 const BuiltinAsset* Find(const std::string& name, const std::string& className)

@@ -1,4 +1,5 @@
 #include "Tools/PlayerDataBuilder/BuiltinMeshes.h"
+#include <cmath>
 #include <cstdint>
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -87,6 +88,47 @@ Mesh* CreateCubeMesh()
     return mesh;
 }
 
+Mesh* CreateRadialRingMesh()
+{
+    Mesh* mesh = NewMesh("RadialRing");
+    if (mesh == nullptr)
+        return nullptr;
+    // One column of two vertices per segment edge; the seam at the top has two columns so
+    // that u can end at 0.5 there.
+    constexpr int kColumns = kRadialRingSegments + 1;
+    Vector3f positions[kColumns * 2], normals[kColumns * 2];
+    Vector2f uv[kColumns * 2];
+    Vector4f tangents[kColumns * 2];
+    int32_t indices[kRadialRingSegments * 6];
+    const float radii[2] = {kRadialRingInnerRadius, 0.5f};
+    for (int c = 0; c < kColumns; ++c)
+    {
+        const float share = float(c) / float(kRadialRingSegments);
+        const float angle = share * 2.0f * float(M_PI);
+        // Counter-clockwise from the top, so that the fill, which shows where u + offset
+        // passes 0.5, grows clockwise from the top as the offset rises.
+        const float x = -std::sin(angle), y = std::cos(angle);
+        for (int r = 0; r < 2; ++r)
+        {
+            const int i = c * 2 + r;
+            positions[i] = Vector3f(x * radii[r], y * radii[r], 0);
+            normals[i] = Vector3f(0, 0, -1);
+            uv[i] = Vector2f(share * 0.5f, float(r));
+            tangents[i] = Vector4f(-y, x, 0, -1);
+        }
+    }
+    for (int s = 0; s < kRadialRingSegments; ++s)
+    {
+        const int32_t inner = s * 2, outer = s * 2 + 1, nextInner = s * 2 + 2, nextOuter = s * 2 + 3;
+        // Clockwise seen from -z, like the quad.
+        const int32_t quad[6] = {inner, nextOuter, outer, inner, nextInner, nextOuter};
+        for (int k = 0; k < 6; ++k)
+            indices[s * 6 + k] = quad[k];
+    }
+    Fill(*mesh, positions, normals, uv, tangents, kColumns * 2, indices, kRadialRingSegments * 6);
+    return mesh;
+}
+
 bool AddBuiltinMeshes(SerializedFileWriter& writer, std::vector<Object*>& made, std::string& error)
 {
     struct Entry
@@ -95,8 +137,9 @@ bool AddBuiltinMeshes(SerializedFileWriter& writer, std::vector<Object*>& made, 
         Mesh* (*create)();
         const char* fileName;
     };
-    const Entry entries[2] = {{kBuiltinCubeMeshIdentifier, CreateCubeMesh, "Cube.fbx"},
-                              {kBuiltinQuadMeshIdentifier, CreateQuadMesh, "Quad.fbx"}};
+    const Entry entries[3] = {{kBuiltinCubeMeshIdentifier, CreateCubeMesh, "Cube.fbx"},
+                              {kBuiltinQuadMeshIdentifier, CreateQuadMesh, "Quad.fbx"},
+                              {kBuiltinRadialRingMeshIdentifier, CreateRadialRingMesh, "RadialRing"}};
     for (const Entry& entry : entries)
     {
         Mesh* mesh = entry.create();

@@ -52,6 +52,8 @@ const BuiltinShaderSource kBuiltinShaders[] = {
     {10770, "Unlit-Texture.shader", "Unlit/Texture"},
     // Ours, for the particles and trails whose tint scripts fade; the next free identifier.
     {10771, "Particles-AlphaBlended.shader", "Particles/Alpha Blended"},
+    // Ours too, for the HUD's radial bars, whose fill scrolls the texture.
+    {10772, "Unlit-ScrolledTexture.shader", "Unlit/ScrolledTexture"},
 };
 
 bool ReadText(const std::string& path, std::string& text)

@@ -812,6 +812,9 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                         reason = "the asset " + name + ": the texture of " + source->second.texture + " cannot be made";
                         return nullptr;
                     }
+                    // It repeats, so that a material scrolling its texture (the HUD's radial
+                    // bars) wraps round; the particles' pictures are clear at their edges.
+                    texture->SetWrapMode(kTexWrapRepeat);
                     // Saved directly: the stand-in shader has no property the setter could find.
                     OrvexTexEnv saved;
                     saved.m_Texture = PPtr<Texture>(texture);

@@ -14,6 +14,7 @@ class Object;
 class ObjectFileWriter;
 class ShippedResourcesFile;
 class TagManager;
+class Texture2D;
 
 class ContentProject
 {

@@ -4,6 +4,7 @@
 #include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
 #include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
 #include "tests/Classes/PlayerTestScripts/QuitSaverScript.h"
+#include "tests/Classes/PlayerTestScripts/RadialBarFillScript.h"
 #include "tests/Classes/PlayerTestScripts/TextBoxReportScript.h"
 #include "tests/Classes/PlayerTestScripts/UpdateLoggerScripts.h"
 
@@ -17,5 +18,6 @@ void RegisterPlayerTestScripts()
     Game::FieldReport::StaticClass();
     Game::PrefabSpawner::StaticClass();
     Game::QuitSaver::StaticClass();
+    Game::RadialBarFill::StaticClass();
     Game::TextBoxReport::StaticClass();
 }
