@@ -193,7 +193,9 @@ void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
     const dynamic_array<uint8_t>& aIndices = built.GetIndexBuffer();
     const dynamic_array<uint8_t>& bIndices = expected.GetIndexBuffer();
     ASSERT_EQ(aIndices.size(), bIndices.size()) << layout << " record " << record;
-    EXPECT_EQ(std::memcmp(aIndices.data(), bIndices.data(), aIndices.size()), 0) << layout << " record " << record;
+    // An empty buffer may have no storage at all.
+    if (!aIndices.empty())
+        EXPECT_EQ(std::memcmp(aIndices.data(), bIndices.data(), aIndices.size()), 0) << layout << " record " << record;
     ASSERT_EQ(built.GetSubMeshCount(), expected.GetSubMeshCount()) << layout << " record " << record;
     for (int k = 0; k < built.GetSubMeshCount(); ++k)
     {
