@@ -11,6 +11,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "tests/TestSupport/ByteDigest.h"
 
 namespace PhysicsEndToEndTestsFile
 {
@@ -166,19 +167,6 @@ TEST_F(PhysicsEndToEndTest, ATriggerWithAStayReceiverGetsStaysWhileOverlapping)
     EXPECT_EQ(1u, physics->GetTriggerStayPairCount());
 }
 
-namespace
-{
-// FNV-1a over the bytes given.
-void Digest(uint64_t& digest, const void* bytes, size_t size)
-{
-    for (size_t i = 0; i < size; ++i)
-    {
-        digest ^= static_cast<const unsigned char*>(bytes)[i];
-        digest *= 0x100000001b3ull;
-    }
-}
-} // namespace
-
 // A stack of 27 boxes tumbling onto the ground, each reporting its collisions: the poses and
 // velocities after 1.8 s and the messages in their order are what this build's step gave
 // when the figure was taken. A change to the step's own work (the hand-over to Bullet, the
@@ -201,7 +189,7 @@ TEST_F(PhysicsEndToEndTest, ATumblingStackSettlesToTheSamePosesAndMessagesBitFor
     RunFrames(90);
     uint64_t digest = 0xcbf29ce484222325ull;
     for (const std::string& entry : TakeLog())
-        Digest(digest, entry.c_str(), entry.size() + 1);
+        DigestBytes(digest, entry.c_str(), entry.size() + 1);
     const uint64_t messages = digest;
     for (Orvex::GameObject* box : boxes)
     {
@@ -210,10 +198,10 @@ TEST_F(PhysicsEndToEndTest, ATumblingStackSettlesToTheSamePosesAndMessagesBitFor
         const Rigidbody* body = static_cast<Rigidbody*>(box->GetComponentByExactClassID(ClassID(Rigidbody)));
         ASSERT_NE(nullptr, body);
         const Vector3f velocity = body->GetVelocity(), spin = body->GetAngularVelocity();
-        Digest(digest, &position, sizeof(position));
-        Digest(digest, &rotation, sizeof(rotation));
-        Digest(digest, &velocity, sizeof(velocity));
-        Digest(digest, &spin, sizeof(spin));
+        DigestBytes(digest, &position, sizeof(position));
+        DigestBytes(digest, &rotation, sizeof(rotation));
+        DigestBytes(digest, &velocity, sizeof(velocity));
+        DigestBytes(digest, &spin, sizeof(spin));
     }
     EXPECT_EQ(0x5e3d3b0658864a27ull, messages) << std::hex << messages;
     EXPECT_EQ(0x913687749fcbcf33ull, digest) << std::hex << digest;

@@ -14,6 +14,7 @@
 #include "Runtime/Text/RichText.h"
 #include "tests/Runtime/Text/TextTestFont.h"
 #include "tests/TestSupport/LogCapture.h"
+#include "tests/TestSupport/ByteDigest.h"
 
 using TextRenderingPrivate::Font;
 
@@ -456,19 +457,6 @@ TEST(FontLibraryGlue, UnknownFamiliesHaveNoSystemFile)
 }
 } // namespace
 
-namespace
-{
-// FNV-1a over the bytes given.
-void Digest(uint64_t& digest, const void* bytes, size_t size)
-{
-    for (size_t i = 0; i < size; ++i)
-    {
-        digest ^= static_cast<const unsigned char*>(bytes)[i];
-        digest *= 0x100000001b3ull;
-    }
-}
-} // namespace
-
 // The printable characters at every size from 12 to 48, each size asked in turn, with and
 // without padding and wider spacing: the texture grows and its blocks fill up, and every
 // glyph's place (its uv rectangle and whether it is turned) is what the packer of this build
@@ -492,7 +480,7 @@ TEST_F(FontTest, PrintableCharactersAtManySizesArePlacedAsBeforeBitForBit)
             ASSERT_TRUE(Request(font, printable, size));
         uint64_t digest = 0xcbf29ce484222325ull;
         const int side[2] = {font.GetTextureWidth(), font.GetTextureHeight()};
-        Digest(digest, side, sizeof(side));
+        DigestBytes(digest, side, sizeof(side));
         for (int size = 12; size <= 48; ++size)
             for (char ch = 33; ch < 127; ++ch)
             {
@@ -500,8 +488,8 @@ TEST_F(FontTest, PrintableCharactersAtManySizesArePlacedAsBeforeBitForBit)
                 bool flipped = false;
                 font.GetCharacterRenderInfo(ch, size, 0, &vert, &uv, &flipped);
                 const float place[4] = {uv.x, uv.y, uv.width, uv.height};
-                Digest(digest, place, sizeof(place));
-                Digest(digest, &flipped, sizeof(flipped));
+                DigestBytes(digest, place, sizeof(place));
+                DigestBytes(digest, &flipped, sizeof(flipped));
             }
         EXPECT_EQ(c.digest, digest) << std::hex << digest;
     }
