@@ -159,6 +159,22 @@ bool SameFloat(const uint8_t* a, const uint8_t* b)
     return std::memcmp(a, b, sizeof(float)) == 0 || (std::isnan(x) && std::isnan(y));
 }
 
+// Bounds of the same bits, NaN for NaN: a bound taken over a NaN vertex is NaN either way,
+// its sign bit as the compiler's operand order leaves it.
+bool SameBounds(const AABB& a, const AABB& b)
+{
+    const Vector3f values[4] = {a.m_Center, a.m_Extent, b.m_Center, b.m_Extent};
+    for (int v = 0; v < 2; ++v)
+        for (int i = 0; i < 3; ++i)
+            if (!SameFloat(reinterpret_cast<const uint8_t*>(&values[v][i]),
+                           reinterpret_cast<const uint8_t*>(&values[v + 2][i])))
+            {
+                ADD_FAILURE() << "bounds differ: " << values[v][i] << " against " << values[v + 2][i];
+                return false;
+            }
+    return true;
+}
+
 // Every vertex channel, the index bytes, every submesh record and the bounds.
 void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
 {
@@ -206,10 +222,13 @@ void ExpectSameMesh(Mesh& built, Mesh& expected, int layout, int record)
         EXPECT_EQ(a.indexCount, b.indexCount) << layout << " submesh " << k;
         EXPECT_EQ(a.firstVertex, b.firstVertex) << layout << " submesh " << k;
         EXPECT_EQ(a.vertexCount, b.vertexCount) << layout << " submesh " << k;
-        EXPECT_TRUE(SameBits(a.localAABB, b.localAABB)) << layout << " submesh " << k;
-        EXPECT_TRUE(SameBits(a, b)) << layout << " submesh " << k << ": every field";
+        EXPECT_TRUE(SameBounds(a.localAABB, b.localAABB)) << layout << " submesh " << k;
+        // Every other field, bounds aside.
+        SubMesh restA = a, restB = b;
+        restA.localAABB = restB.localAABB = AABB();
+        EXPECT_TRUE(SameBits(restA, restB)) << layout << " submesh " << k << ": every field";
     }
-    EXPECT_TRUE(SameBits(built.GetBounds(), expected.GetBounds())) << layout << " record " << record;
+    EXPECT_TRUE(SameBounds(built.GetBounds(), expected.GetBounds())) << layout << " record " << record;
 }
 
 struct Random
