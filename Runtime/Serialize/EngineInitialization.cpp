@@ -186,6 +186,10 @@ void CleanupEngine()
     if (GetEngineHooks().notifyGraphicsDeviceOfCleanup != nullptr)
         GetEngineHooks().notifyGraphicsDeviceOfCleanup();
     CleanupAllObjects();
+    // The deletion worker may still be running destructors of the objects just deleted (a
+    // camera gives its shadow maps back to the render-texture pool): they finish before the
+    // classes, modules and the pool they use go.
+    WaitForBatchDeletion();
     Object::CleanupAllClasses();
     ModuleCallbackTable& modules = GetModuleCallbackTable();
     InitializeModules(modules);
