@@ -436,6 +436,28 @@ void ShippedDataRun::Build(const std::vector<std::string>& scenes)
     Build();
 }
 
+namespace
+{
+// Of a drawn sprite (painted, for a page's), the share of its side x side picture that shows
+// its main colour fully opaque.
+double DrawnColorShare(const std::string& sources, const Json& sprite, int side)
+{
+    std::vector<uint8_t> rgba;
+    std::string error;
+    if (!RasterizeSvgFile(sources + "/" + sprite["svg"].get<std::string>(), SpritePaint(sprite), side, side, rgba,
+                          error))
+    {
+        ADD_FAILURE() << error;
+        return 0.0;
+    }
+    const Rgb color = SourceSpriteColor(sources, sprite);
+    int shown = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        shown += rgba[i + 3] == 255 && Near(&rgba[i], color) ? 1 : 0;
+    return double(shown) / double(side * side);
+}
+} // namespace
+
 Rgb ShippedDataRun::SpriteColor(const std::string& asset) const
 {
     return SourceSpriteColor(m_Sources, Source("Assets/" + asset + ".json")["sprite"]);
@@ -446,18 +468,7 @@ double ShippedDataRun::SpriteColorShare(const std::string& asset, int side) cons
     const Json sprite = Source("Assets/" + asset + ".json")["sprite"];
     if (!sprite.contains("svg"))
         return 1.0;
-    std::vector<uint8_t> rgba;
-    std::string error;
-    if (!RasterizeSvgFile(m_Sources + "/" + sprite["svg"].get<std::string>(), side, side, rgba, error))
-    {
-        ADD_FAILURE() << error;
-        return 0.0;
-    }
-    const Rgb color = SourceSpriteColor(m_Sources, sprite);
-    int shown = 0;
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        shown += rgba[i + 3] == 255 && Near(&rgba[i], color) ? 1 : 0;
-    return double(shown) / double(side * side);
+    return DrawnColorShare(m_Sources, sprite, side);
 }
 
 Json ShippedDataRun::PageSprite(const std::string& page, const std::string& key) const
@@ -486,19 +497,7 @@ double ShippedDataRun::PageSpriteColorShare(const std::string& page, const std::
         return 0.0;
     if (!sprite.contains("svg"))
         return 1.0;
-    std::vector<uint8_t> rgba;
-    std::string error;
-    if (!RasterizeSvgFile(m_Sources + "/" + sprite["svg"].get<std::string>(), SpritePaint(sprite), side, side, rgba,
-                          error))
-    {
-        ADD_FAILURE() << error;
-        return 0.0;
-    }
-    const Rgb color = SourceSpriteColor(m_Sources, sprite);
-    int shown = 0;
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        shown += rgba[i + 3] == 255 && Near(&rgba[i], color) ? 1 : 0;
-    return double(shown) / double(side * side);
+    return DrawnColorShare(m_Sources, sprite, side);
 }
 
 Point ShippedDataRun::PlaceIn(const std::string& prefab, const std::string& path) const
