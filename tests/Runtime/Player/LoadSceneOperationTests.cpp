@@ -260,15 +260,21 @@ protected:
         const std::string log = CaptureLog([] { GetPreloadManager().WaitForAllAsyncOperationsToComplete(); });
         EXPECT_TRUE(operation->IsDone());
         EXPECT_EQ(1.0f, operation->GetProgress());
+        {
+            std::lock_guard<std::mutex> lock(gProbes.mutex);
+            gProbes.operation = nullptr;
+        }
         operation->Release();
         return log;
     }
 
     LoadSceneOperation* Load(int loadMode, const std::string& assetPath, bool mustCompleteNextFrame = false)
     {
+        // Held across the creation: the loading thread may start on it at once, and its probes
+        // must see this operation, never the one released before.
+        std::lock_guard<std::mutex> lock(gProbes.mutex);
         LoadSceneOperation* operation = CreateLoadSceneOperation(levelPath, assetPath, 3, loadMode,
                                                                  mustCompleteNextFrame);
-        std::lock_guard<std::mutex> lock(gProbes.mutex);
         gProbes.operation = operation;
         return operation;
     }
