@@ -204,6 +204,10 @@ void OrvexAppController::CallbackGfxInited()
         InitMetalCapabilities();
     else if (gRendering.api != apiNone)
         InitRenderingGLES();
+    else
+        // No context asked for the main display's rendering size: the engine's screen still
+        // has the size the display's surface would have.
+        ShellInitMainDisplayRendering(nullptr, nullptr);
     GetShellState().graphicsInitialized = true;
     ShouldAttachRenderDelegate();
     OrvexDisplaySurfaceBase* surface = nullptr;

@@ -68,8 +68,11 @@ void DisplayConnection::CreateWithWindowAndView(HostWindow* window, HostView* vi
     m_View = view;
     const GLLayer* layer = view != nullptr ? view->GetLayer() : nullptr;
     const float scale = view != nullptr ? view->GetContentScaleFactor() : 1.0f;
-    m_ScreenSize[0] = layer != nullptr ? std::round(layer->GetBoundsWidth()) * scale : 0.0f;
-    m_ScreenSize[1] = layer != nullptr ? std::round(layer->GetBoundsHeight()) * scale : 0.0f;
+    // A view without a layer (no API draws, as in batch runs) still has the size of the
+    // screen it shows, so the engine's screen is as large as it would be with one.
+    const HostRect bounds = view != nullptr ? view->GetBounds() : HostRect();
+    m_ScreenSize[0] = std::round(layer != nullptr ? layer->GetBoundsWidth() : bounds.width) * scale;
+    m_ScreenSize[1] = std::round(layer != nullptr ? layer->GetBoundsHeight() : bounds.height) * scale;
 }
 
 void DisplayConnection::CreateView(bool useForRendering, bool showRightAway)

@@ -133,6 +133,11 @@ void OrvexView::RecreateGLESSurfaceIfNeeded()
     const OrvexDisplaySurfaceBase* s = main != nullptr ? main->GetSurface() : nullptr;
     const RenderingSurfaceParams p = ComputeMainDisplayParams();
     const bool multisample = GetRenderingCapabilities().multisampleSupported;
+    // Without an API there is never a surface: only a new size means a rebuild.
+    const IPhoneScreenState& screen = GetIPhoneScreenState();
+    if (s == nullptr && gLayerClass == kLayerClassNone && !m_RecreateView && p.renderWidth == screen.renderingWidth &&
+        p.renderHeight == screen.renderingHeight)
+        return;
     if (s != nullptr && !m_RecreateView && uint32_t(p.renderWidth) == s->targetWidth &&
         uint32_t(p.renderHeight) == s->targetHeight && p.noDepthAndStencil == s->noDepthAndStencil &&
         (!multisample || p.sampleCount == s->sampleCount) && p.srgb == s->srgb)
@@ -152,9 +157,11 @@ void OrvexView::RecreateGLESSurface()
             delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
         main->RecreateSurface(params);
         const OrvexDisplaySurfaceBase* surface = main->GetSurface();
-        // No surface (no API drawing here, as in batch runs): nothing was rebuilt.
+        // No surface (no API drawing here, as in batch runs): nothing was rebuilt, but the
+        // engine renders at the size a surface would have had.
         if (surface == nullptr)
         {
+            SetRenderingSize(params.renderWidth, params.renderHeight);
             m_RecreateView = false;
             return;
         }

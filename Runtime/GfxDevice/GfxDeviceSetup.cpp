@@ -10,6 +10,7 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
@@ -19,6 +20,16 @@ GfxDevice* gActiveDevice = nullptr;
 GfxDevice* gRealDevice = nullptr;
 ThreadID gDeviceThread{};
 bool gHasDeviceThread = false;
+
+// A batch run stands in for a rendered one: its null device keeps nothing and draws nothing,
+// so it limits the sizes content is built at no more than the devices the player renders with.
+void FillBatchRunCaps(GraphicsCaps& caps)
+{
+    caps.maxTextureSize = 16384;
+    caps.maxRenderTextureSize = 16384;
+    caps.maxCubeMapSize = 16384;
+    caps.npotSupport = 2;
+}
 } // namespace
 
 GfxDeviceRenderer RendererFromShellRenderingAPI(int api)
@@ -88,6 +99,8 @@ bool InitializeGfxDevice()
     else
         flags |= kGfxCreateUseRealDevice;
     GfxDevice* device = CreateClientGfxDevice(renderer, flags);
+    if (device != nullptr && IsBatchmode())
+        FillBatchRunCaps(GetGraphicsCaps());
     SetActiveGraphicsDevice(device);
     // Every device resolves native texture records through the one map.
     TextureIdMap::Initialize();

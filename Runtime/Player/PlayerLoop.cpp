@@ -308,18 +308,17 @@ void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* obser
 
     if (renderingEnabled)
     {
+        // Batch runs render too, on the null device: it draws nothing, but the cameras' culls
+        // and callbacks (renderer visibility, pre- and post-render, the GUI's repaint) are what
+        // the game sees in any other run.
         // Timed up to the present, which hands the stats on and clears them.
         const int64_t renderStart = Ticks();
-        if (!batchMode)
-            RenderFrame();
+        RenderFrame();
         EndOfFrameCallbacks();
         gFrameTimingStats.renderTime += Ticks() - renderStart;
-        if (!batchMode)
-        {
-            if (GfxDevice* device = DeviceOrNull(); device != nullptr && device->IsInsideFrame())
-                device->EndFrame();
-            PlayerPresentFrame();
-        }
+        if (GfxDevice* device = DeviceOrNull(); device != nullptr && device->IsInsideFrame())
+            device->EndFrame();
+        PlayerPresentFrame();
     }
 
     GetRendererScene().ClearIntermediateRenderers();

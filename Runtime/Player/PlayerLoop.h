@@ -35,6 +35,8 @@ enum PlayerPauseState
     kPlayerPausedRenderingStopped = 2,
 };
 
+// batchMode: there is no window for the mouse to be in. renderingEnabled: the frame renders,
+// ends and presents on the active device, which in batch runs is the null device.
 void PlayerLoop(bool batchMode, bool renderingEnabled, PlayerLoopObserver* observer);
 // Renders the frame without ending or presenting it.
 void RenderFrame();

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "tests/Runtime/GfxDevice/GfxTestSupport.h"
 #include "tests/Runtime/GfxDevice/metal/MetalTestSupport.h"
@@ -36,6 +37,7 @@ protected:
         m_Argv = GetArgv();
         m_Selection = GetGfxDeviceSelection();
         m_Factory = GetClientGfxDeviceFactory();
+        m_Caps = GetGraphicsCaps();
         gFactoryLog = &m_FactoryLog;
         ASSERT_FALSE(HasActiveGraphicsDevice()) << "a device was left behind";
     }
@@ -48,6 +50,7 @@ protected:
         SetClientGfxDeviceFactory(m_Factory);
         GetGfxDeviceSelection() = m_Selection;
         SetupArgv(m_Argc, m_Argv);
+        GetGraphicsCaps() = m_Caps;
         gFactoryLog = nullptr;
     }
 
@@ -64,6 +67,7 @@ private:
     const char** m_Argv = nullptr;
     GfxDeviceSelection m_Selection;
     ClientGfxDeviceFactory* m_Factory = nullptr;
+    GraphicsCaps m_Caps;
     std::vector<const char*> m_Arguments;
 };
 
@@ -104,6 +108,19 @@ TEST_F(GfxDeviceSetupTest, BatchmodeCreatesTheNullDeviceDirectly)
     EXPECT_EQ(RealGraphicsDevice(), ActiveGraphicsDevice());
     EXPECT_EQ(RealGraphicsDeviceUnchecked(), ActiveGraphicsDevice());
     EXPECT_EQ(m_FactoryLog.calls, 0) << "the default creation uses the real device";
+}
+
+// A batch run builds its content as a rendered one would: the null device takes textures
+// of any size a rendering device takes, and of any side.
+TEST_F(GfxDeviceSetupTest, BatchmodeLimitsTexturesNoMoreThanARenderingDevice)
+{
+    UseCommandLine({"player", "-batchmode"});
+    ASSERT_TRUE(InitializeGfxDevice());
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_EQ(16384, caps.maxTextureSize);
+    EXPECT_EQ(16384, caps.maxRenderTextureSize);
+    EXPECT_EQ(16384, caps.maxCubeMapSize);
+    EXPECT_EQ(2, caps.npotSupport);
 }
 
 TEST_F(GfxDeviceSetupTest, SettingSelectsTheThreadedDevice)

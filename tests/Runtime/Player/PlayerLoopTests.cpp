@@ -425,7 +425,8 @@ TEST_F(PlayerLoopTest, RenderingAndBatchMode)
         bool overlay, endOfFrame, cloth, cleared;
     } cases[] = {
         {false, true, true, true, true, true},
-        {true, true, false, true, true, false},
+        // A batch frame renders on its device too (the null device there): as any other.
+        {true, true, true, true, true, true},
         {false, false, false, false, false, false},
         {true, false, false, false, false, false},
     };
@@ -465,10 +466,11 @@ TEST_F(PlayerLoopTest, StatsAccumulateUntilThePresent)
     WarmUp();
     AddBehaviour("b", RecordingBehaviour::kUpdateList | RecordingBehaviour::kFixedList);
     PlayerLoop(false, true, nullptr);
+    // Frames that do not render have no present.
     for (int frame = 0; frame < 3; ++frame)
     {
         clock.Advance(0.05);
-        PlayerLoop(true, true, nullptr);
+        PlayerLoop(true, false, nullptr);
     }
     const FrameTimingStats& stats = GetFrameTimingStats();
     EXPECT_EQ(2, stats.fixedStepCount);
@@ -761,7 +763,7 @@ void LoseDevice()
 }
 } // namespace
 
-TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
+TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedInFramesThatRender)
 {
     WarmUp();
     GfxDevice* saved = ActiveGraphicsDeviceUnchecked();
@@ -788,7 +790,7 @@ TEST_F(PlayerLoopTest, TheDeviceFrameIsBegunEndedAndPresentedOutsideBatchRuns)
         // Lost when rendering: only the drawing is skipped; the present still comes.
         {false, true, kWhenRendering, {"HandleInvalidState", "PresentFrame", "ResetStats"},
          "Skipped rendering frame because GfxDevice is in invalid state (device lost)"},
-        {true, true, kNever, {"ResetStats"}, nullptr},
+        {true, true, kNever, {"BeginFrame", "EndFrame", "PresentFrame", "ResetStats"}, nullptr},
         {false, false, kNever, {"ResetStats"}, nullptr},
     };
     for (const auto& c : cases)

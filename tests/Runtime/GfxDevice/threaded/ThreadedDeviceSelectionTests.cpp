@@ -6,6 +6,7 @@
 #include "Runtime/Core/Utilities/CommandLine.h"
 #include "Runtime/GfxDevice/GfxDeviceSelection.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/ClientGfxDeviceCreation.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
@@ -29,6 +30,8 @@ protected:
         m_Selection = GetGfxDeviceSelection();
         m_Factory = GetClientGfxDeviceFactory();
         m_Mode = GetGfxThreadingMode();
+        // A batch run's device start fills the capability record.
+        m_Caps = GetGraphicsCaps();
         SetClientGfxDeviceFactory(&CreateThreadedClientGfxDevice);
     }
     void TearDown() override
@@ -41,6 +44,7 @@ protected:
         GetGfxDeviceSelection() = m_Selection;
         SetGfxThreadingMode(m_Mode);
         SetupArgv(m_Argc, m_Argv);
+        GetGraphicsCaps() = m_Caps;
     }
 
     std::vector<const char*> m_Arguments;
@@ -51,6 +55,7 @@ private:
     GfxDeviceSelection m_Selection;
     ClientGfxDeviceFactory* m_Factory = nullptr;
     GfxThreadingMode m_Mode = kGfxThreadingDirect;
+    GraphicsCaps m_Caps;
 };
 
 TEST_P(ThreadedDeviceSelectionTest, ChoosesTheClientOnlyWhenAsked)
