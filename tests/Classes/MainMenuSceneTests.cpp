@@ -4,6 +4,7 @@
 // sources: the marker sprites' colours and the buttons' places in the panels.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
@@ -18,6 +19,11 @@ const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
 // The picture that shows the level in place of the level page, in frames from the level's
 // load (a hundred frames after the tile's tap on an idle machine).
 constexpr int kAfterTheLevelsLoad = 90;
+// Frames from level 1's load: the versus popup is in by kLevelIntro; the shot of kAim reaches
+// the goal within two seconds and the finish panel is open four seconds after it, by kFinished.
+constexpr int kLevelIntro = 150;
+constexpr int kAim = kLevelIntro + 100;
+constexpr int kFinished = kAim + 600;
 
 class MainMenuScene : public ShippedDataRun
 {
@@ -38,8 +44,11 @@ protected:
     {
         SCOPED_TRACE(std::string(screen) + " at frame " + std::to_string(frames));
         ScreenshotFile file;
-        if (!TakePicture(frames, file))
-            return;
+        if (TakePicture(frames, file))
+            ExpectScreenIn(file, screen, figures);
+    }
+    void ExpectScreenIn(const ScreenshotFile& file, const char* screen, bool figures)
+    {
         const Rgb marker = Marker(screen);
         // Rows count from the bottom; the top buttons sit between these points.
         const float edge = ScaledLength(file, 12), below = ScaledLength(file, 60);
@@ -53,6 +62,13 @@ protected:
         }
         for (const char* other : kScreens)
             EXPECT_TRUE(std::string(other) == screen || Count(file, Marker(other)) == 0) << other << "'s marker shows";
+        // The main panel's sign-in button (its right part, beside the icon) shows on the main
+        // screen alone: another screen's panel may cover the main panel's marker, not its
+        // buttons, and none has a button there.
+        const Point signIn = PlaceIn("MainMenuMainPanel", "ButtonGPGSLogin");
+        const uint8_t* button = At(file, {signIn.x + 0.5f, signIn.y - 0.1f});
+        EXPECT_EQ(std::string(screen) == "Main", Near(button, SpriteColor("MainMenuButtonSmall")))
+            << "the main panel's sign-in button, " << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
         // The team screens show the five figures, the others none.
         const int shirts = Count(file, PageSpriteColor("player_test", "player_shirt_1"));
         if (figures)
@@ -87,6 +103,47 @@ protected:
         ExpectColor(file, {x + 1.3f, row.y}, "MainMenuMarkerChapter");
         // The lock or the cups, 0.3 units above the tile's middle at rest scale.
         ExpectColor(file, {x, row.y + 0.3f * 1.35f}, locked ? "MainMenuChapterLock" : "LevelCupFull");
+    }
+    // Pixels of the colour, each channel within the tolerance, in the square of the side
+    // around a world point.
+    static int CountAround(const ScreenshotFile& file, Point world, float side, const Rgb& color, float perUnit,
+                           int tolerance = 1)
+    {
+        int found = 0;
+        const int x0 = int(float(file.width) / 2.0f + (world.x - side / 2.0f) * perUnit);
+        const int y0 = int(float(file.height) / 2.0f + (world.y - side / 2.0f) * perUnit);
+        const int n = int(side * perUnit);
+        for (int y = std::max(0, y0); y < std::min(file.height, y0 + n); ++y)
+            for (int x = std::max(0, x0); x < std::min(file.width, x0 + n); ++x)
+            {
+                const uint8_t* p = file.Pixel(x, y);
+                found += std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+                                 std::abs(p[2] - color.b) <= tolerance
+                             ? 1
+                             : 0;
+            }
+        return found;
+    }
+    // The boot scene straight into chapter 1's first level, as level 1's tile leads there, without
+    // the level's tutorials (their popups pause it); the main menu after it.
+    void BuildBootToLevelOne()
+    {
+        SendSplashTo("Chapter_1_Level_1");
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
+        Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    }
+    // Level 1 won by one shot into the goal; at the finish panel its menu button. The frames
+    // count from the main menu's load after it.
+    void WinLevelOneAndTapTheMenuButton()
+    {
+        SetSeed(1);
+        BuildBootToLevelOne();
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Shoot(kAim, 1.0f);
+        Tap(kFinished, PlaceIn("IngameLevelFinishPanel", "ButtonMainMenu"), kGuiCameraSize);
+        CountFramesFrom("MainMenu");
     }
     // From the boot scene to the chapter page: play, the team's play button, the free jersey.
     void TapToTheChapterPage()
@@ -348,5 +405,71 @@ TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAc
     ASSERT_TRUE(TakePicture(kTap + 80, file));
     EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabScores")));
     EXPECT_NEAR(scores, Count(file, SpriteColor("PopupHighscoreTabAchievements")), scores / 50);
+}
+// A won level's finish panel shows a face on each of its four buttons: the menu and play-on
+// labels, the restart arrow on the middle button and the high-score cup on the small one at
+// the right. Its menu button leads to the main menu's level page, shown alone: the main panel
+// the menu scene starts with is not left under it.
+TEST_F(MainMenuScene, AWonLevelsFinishPanelShowsEachButtonsFaceAndItsMenuButtonTheLevelPageAlone)
+{
+    WinLevelOneAndTapTheMenuButton();
+    ExpectScreen(120, "Level", false);
+
+    ScreenshotFile finished;
+    ASSERT_TRUE(PictureAfter(1, kFinished - 30, finished));
+    const float perUnit = float(finished.height) / (2.0f * kGuiCameraSize);
+    const struct
+    {
+        const char* button;
+        const char* icon;
+        // The icon's side in GUI units: half of the wide button, drawn square, or three
+        // quarters of the small one.
+        float side;
+    } kFaces[] = {
+        {"ButtonRestart", "MenuIconRestart", 0.34f * 0.5f},
+        {"ButtonLocalHighscore", "MenuIconScores", 0.2f * 0.75f},
+    };
+    for (const auto& face : kFaces)
+    {
+        SCOPED_TRACE(face.button);
+        // The icons are drawn some 16 pixels across, their edges blended with the button's
+        // light grey, which is far from either icon's colour: a tenth of the square near it.
+        const int shown = CountAround(finished, PlaceIn("IngameLevelFinishPanel", face.button), face.side,
+                                      SpriteColor(face.icon), perUnit, 48);
+        const float pixels = face.side * perUnit;
+        EXPECT_GT(shown, pixels * pixels / 10.0f) << "of " << pixels << " x " << pixels;
+    }
+}
+
+// A won level that brings the cups to the 20 chapter 2 needs unlocks it: the finish panel's
+// menu button opens the chapter page alone, on chapter 2, whose tile plays its unlock and then
+// shows its cups where it showed its lock. The unlock's end gives the row back: a tap on
+// chapter 1 beside it glides the row there, chapter 2 at rest on the right with its cups.
+TEST_F(MainMenuScene, AWonLevelThatUnlocksChapterTwoOpensTheChapterPageOnItsUnlockedTile)
+{
+    // Levels 2 to 8 hold 19 cups: level 1's win brings the 20.
+    std::string levels;
+    for (int level = 2; level <= 8; ++level)
+        levels += "    <levelSaveData chapter=\"1\" id=\"" + std::to_string(level) + "\" cups=\"" +
+                  (level == 8 ? "1" : "3") + "\" time=\"20\" />\n";
+    StartFromSave(WithAnalyticsAnswered("<SaveDataCollection>\n  <completeSaveData>\n" + levels +
+                                        "  </completeSaveData>\n</SaveDataCollection>\n"));
+    WinLevelOneAndTapTheMenuButton();
+    const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
+    Tap(150, {-2.6f, row.y});
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(260, file));
+    ExpectCentredTile(file, 0.0f, false);
+    ExpectColor(file, {2.6f, row.y + 0.3f}, "LevelCupFull");
+    ExpectColor(file, {5.2f, row.y + 0.3f}, "MainMenuChapterLock");
+
+    // Before the tap, the unlock over.
+    ScreenshotFile unlocked;
+    ASSERT_TRUE(PictureAfter(2, 110, unlocked));
+    ExpectScreenIn(unlocked, "Chapter", false);
+    ExpectCentredTile(unlocked, 0.0f, false);
+    const float perUnit = float(unlocked.height) / (2.0f * kMainCameraSize);
+    EXPECT_EQ(0, CountAround(unlocked, {0.0f, row.y}, 2.4f, SpriteColor("MainMenuChapterLock"), perUnit))
+        << "chapter 2's lock still shows";
 }
 } // namespace MainMenuSceneTestsFile
