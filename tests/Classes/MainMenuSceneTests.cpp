@@ -25,6 +25,41 @@ constexpr int kLevelIntro = 150;
 constexpr int kAim = kLevelIntro + 100;
 constexpr int kFinished = kAim + 600;
 
+// The log line of a level scene's load the run's scenes do not hold: the taps reached the
+// level tile that loads it.
+std::string NoSuchLevel(int chapter, int level)
+{
+    return "Level 'Chapter_" + std::to_string(chapter) + "_Level_" + std::to_string(level) + "' (-1) couldn't be loaded";
+}
+
+// Where the log names the first level scene the run could not load; npos for none.
+size_t FirstMissingLevel(const std::string& output)
+{
+    const size_t at = output.find("' (-1) couldn't be loaded");
+    return at == std::string::npos ? at : output.rfind("Level '", at);
+}
+
+// The save a new start finds once chapters 1 to chapter - 1 were played, each level won with
+// three cups: the analytics question answered, chapter's level 1 unlocked, as many starts
+// counted as chapters played.
+std::string SaveAfterTheChaptersBefore(int chapter)
+{
+    std::string levels;
+    for (int played = 1; played < chapter; ++played)
+        for (int level = 1; level <= 10; ++level)
+            levels += "    <levelSaveData chapter=\"" + std::to_string(played) + "\" id=\"" + std::to_string(level) +
+                      "\" cups=\"3\" time=\"20\" />\n";
+    levels += "    <levelSaveData chapter=\"" + std::to_string(chapter) + "\" id=\"1\" cups=\"0\" time=\"0\" />\n";
+    std::string save = WithAnalyticsAnswered("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"1\" usedGamepad=\"false\" />\n"
+                                             "  <completeSaveData>\n" + levels + "  </completeSaveData>\n</SaveDataCollection>\n");
+    const std::string starts = "aSC=\"0\"";
+    const size_t at = save.find(starts);
+    EXPECT_NE(std::string::npos, at) << save;
+    if (at != std::string::npos)
+        save.replace(at, starts.size(), "aSC=\"" + std::to_string(chapter - 1) + "\"");
+    return save;
+}
+
 class MainMenuScene : public ShippedDataRun
 {
 protected:
@@ -471,5 +506,53 @@ TEST_F(MainMenuScene, AWonLevelThatUnlocksChapterTwoOpensTheChapterPageOnItsUnlo
     const float perUnit = float(unlocked.height) / (2.0f * kMainCameraSize);
     EXPECT_EQ(0, CountAround(unlocked, {0.0f, row.y}, 2.4f, SpriteColor("MainMenuChapterLock"), perUnit))
         << "chapter 2's lock still shows";
+}
+// Each later chapter's menu play-through, replayed from a new start on the save the chapters
+// before it left, goes through the main menu's screens (the second start's not-enough-money
+// popup included) to that chapter's page and its level 1's tile: the level it loads is that
+// chapter's first, which this build lacks, and no other.
+TEST_F(MainMenuScene, EachChaptersMenuPlaythroughReachesItsFirstLevelFromTheSaveOfTheChaptersBefore)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu"});
+    for (int chapter = 2; chapter <= 10; ++chapter)
+    {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        StartFromSave(SaveAfterTheChaptersBefore(chapter));
+        const std::string input =
+            ReadText(ContentFolder() + "/Playthroughs/chapter" + std::to_string(chapter) + "-menus.txt");
+        if (!RunPlayer(input, "-size 128x96 -frames 1100"))
+            continue;
+        EXPECT_NE(std::string::npos, m_Output.find("recorded input of scene MainMenu from frame")) << m_Output;
+        const size_t reached = m_Output.find(NoSuchLevel(chapter, 1));
+        EXPECT_NE(std::string::npos, reached) << m_Output;
+        if (reached == std::string::npos)
+            continue;
+        EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
+        EXPECT_EQ(std::string::npos, m_Output.find("couldn't be loaded", reached + NoSuchLevel(chapter, 1).size()))
+            << m_Output;
+    }
+}
+
+// The chapter's play-through goes on from level 10's finish panel through the shop teaser and
+// the main menu, which opens on the chapter page on chapter 2, to chapter 2's level 1, which
+// this build lacks.
+TEST_F(MainMenuScene, TheChaptersPlaythroughGoesOnFromItsLastLevelToChapterTwosFirst)
+{
+    std::vector<std::string> scenes = {"Boot", "LoadingScreen", "MainMenu", "ShopPopupScreen"};
+    for (int level = 1; level <= 10; ++level)
+        scenes.push_back("Chapter_1_Level_" + std::to_string(level));
+    Build(scenes);
+    // The play-through starts from a fresh save.
+    StartFromSave("");
+    ASSERT_TRUE(RunPlayer(ReadText(ContentFolder() + "/Playthroughs/chapter1.txt"), "-size 128x96 -frames 16500", 600));
+    const size_t finished = m_Output.find("Level 1-10: FINISH");
+    ASSERT_NE(std::string::npos, finished) << m_Output;
+    const size_t teaser = m_Output.find("recorded input of scene ShopPopupScreen from frame", finished);
+    const size_t menu = m_Output.find("recorded input of scene MainMenu from frame", teaser);
+    const size_t reached = m_Output.find(NoSuchLevel(2, 1), menu);
+    EXPECT_NE(std::string::npos, teaser) << m_Output;
+    EXPECT_NE(std::string::npos, menu) << m_Output;
+    EXPECT_NE(std::string::npos, reached) << m_Output;
+    EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
 }
 } // namespace MainMenuSceneTestsFile
