@@ -139,17 +139,18 @@ protected:
         // The lock or the cups, 0.3 units above the tile's middle at rest scale.
         ExpectColor(file, {x, row.y + 0.3f * 1.35f}, locked ? "MainMenuChapterLock" : "LevelCupFull");
     }
-    // Pixels of the colour, each channel within the tolerance, in the square of the side
-    // around a world point.
-    static int CountAround(const ScreenshotFile& file, Point world, float side, const Rgb& color, float perUnit,
-                           int tolerance = 1)
+    // Pixels of the colour, each channel within the tolerance, in the world box from its
+    // lower left to its upper right corner.
+    static int CountIn(const ScreenshotFile& file, Point from, Point to, const Rgb& color, float perUnit,
+                       int tolerance = 1)
     {
         int found = 0;
-        const int x0 = int(float(file.width) / 2.0f + (world.x - side / 2.0f) * perUnit);
-        const int y0 = int(float(file.height) / 2.0f + (world.y - side / 2.0f) * perUnit);
-        const int n = int(side * perUnit);
-        for (int y = std::max(0, y0); y < std::min(file.height, y0 + n); ++y)
-            for (int x = std::max(0, x0); x < std::min(file.width, x0 + n); ++x)
+        const int x0 = int(std::lround(float(file.width) / 2.0f + from.x * perUnit));
+        const int y0 = int(std::lround(float(file.height) / 2.0f + from.y * perUnit));
+        const int x1 = int(std::lround(float(file.width) / 2.0f + to.x * perUnit));
+        const int y1 = int(std::lround(float(file.height) / 2.0f + to.y * perUnit));
+        for (int y = std::max(0, y0); y < std::min(file.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(file.width, x1); ++x)
             {
                 const uint8_t* p = file.Pixel(x, y);
                 found += std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
@@ -158,6 +159,13 @@ protected:
                              : 0;
             }
         return found;
+    }
+    // The same in the square of the side around a world point.
+    static int CountAround(const ScreenshotFile& file, Point world, float side, const Rgb& color, float perUnit,
+                           int tolerance = 1)
+    {
+        return CountIn(file, {world.x - side / 2.0f, world.y - side / 2.0f}, {world.x + side / 2.0f, world.y + side / 2.0f},
+                       color, perUnit, tolerance);
     }
     // The boot scene straight into chapter 1's first level, as level 1's tile leads there, without
     // the level's tutorials (their popups pause it); the main menu after it.
@@ -554,5 +562,32 @@ TEST_F(MainMenuScene, TheChaptersPlaythroughGoesOnFromItsLastLevelToChapterTwosF
     EXPECT_NE(std::string::npos, menu) << m_Output;
     EXPECT_NE(std::string::npos, reached) << m_Output;
     EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
+}
+// On the game's second start the team screen opens with the not-enough-money popup over it,
+// drawn over the screen's five figures too: none of their shirts shows on the popup's
+// background (8 x 5 units at the middle), which fills it but for its three buttons. Its close
+// button closes it, leaving the team screen and its figures.
+TEST_F(MainMenuScene, OnTheSecondStartTheNotEnoughMoneyPopupShowsOverTheTeamScreensFigures)
+{
+    StartFromSave(SaveAfterTheChaptersBefore(2));
+    Build({"Boot", "LoadingScreen", "MainMenu"});
+    CountFramesFrom("MainMenu");
+    Tap(60, PlaceIn("MainMenuMainPanel", "ButtonPlay"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(150, file));
+    const float perUnit = float(file.height) / (2.0f * kMainCameraSize);
+    const Rgb shirt = PageSpriteColor("player_test", "player_shirt_1");
+    const Rgb marker = SpriteColor("PopupMarkerNotEnoughMoney");
+    const Point from = {-3.9f, -2.4f}, to = {3.9f, 2.4f};
+    EXPECT_EQ(0, CountIn(file, from, to, shirt, perUnit)) << "the figures show over the popup";
+    const int background = CountIn(file, from, to, marker, perUnit);
+    // Its three buttons, 1.6 x 1 units each, cover some 12 % of it.
+    const float area = 7.8f * 4.8f * perUnit * perUnit;
+    EXPECT_GT(background, 0.8f * area) << "of " << area;
+
+    Tap(150, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
+    ASSERT_TRUE(TakePicture(200, file));
+    EXPECT_EQ(0, Count(file, marker));
+    ExpectScreenIn(file, "Team", true);
 }
 } // namespace MainMenuSceneTestsFile
