@@ -4,6 +4,7 @@
 // sources: the marker sprites' colours and the buttons' places in the panels.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "tests/Classes/ShippedDataRun.h"
@@ -18,6 +19,46 @@ const char* const kScreens[] = {"Main", "Team", "Chapter", "Level"};
 // The picture that shows the level in place of the level page, in frames from the level's
 // load (a hundred frames after the tile's tap on an idle machine).
 constexpr int kAfterTheLevelsLoad = 90;
+// Frames from level 1's load: the versus popup is in by kLevelIntro; the shot of kAim reaches
+// the goal within two seconds and the finish panel is open four seconds after it, by kFinished.
+constexpr int kLevelIntro = 150;
+constexpr int kAim = kLevelIntro + 100;
+constexpr int kFinished = kAim + 600;
+
+// The log line of a level scene's load the run's scenes do not hold: the taps reached the
+// level tile that loads it.
+std::string NoSuchLevel(int chapter, int level)
+{
+    return "Level 'Chapter_" + std::to_string(chapter) + "_Level_" + std::to_string(level) + "' (-1) couldn't be loaded";
+}
+
+// Where the log names the first level scene the run could not load; npos for none.
+size_t FirstMissingLevel(const std::string& output)
+{
+    const size_t at = output.find("' (-1) couldn't be loaded");
+    return at == std::string::npos ? at : output.rfind("Level '", at);
+}
+
+// The save a new start finds once chapters 1 to chapter - 1 were played, each level won with
+// three cups: the analytics question answered, chapter's level 1 unlocked, as many starts
+// counted as chapters played.
+std::string SaveAfterTheChaptersBefore(int chapter)
+{
+    std::string levels;
+    for (int played = 1; played < chapter; ++played)
+        for (int level = 1; level <= 10; ++level)
+            levels += "    <levelSaveData chapter=\"" + std::to_string(played) + "\" id=\"" + std::to_string(level) +
+                      "\" cups=\"3\" time=\"20\" />\n";
+    levels += "    <levelSaveData chapter=\"" + std::to_string(chapter) + "\" id=\"1\" cups=\"0\" time=\"0\" />\n";
+    std::string save = WithAnalyticsAnswered("<SaveDataCollection>\n  <playerSaveData coins=\"0\" team=\"1\" usedGamepad=\"false\" />\n"
+                                             "  <completeSaveData>\n" + levels + "  </completeSaveData>\n</SaveDataCollection>\n");
+    const std::string starts = "aSC=\"0\"";
+    const size_t at = save.find(starts);
+    EXPECT_NE(std::string::npos, at) << save;
+    if (at != std::string::npos)
+        save.replace(at, starts.size(), "aSC=\"" + std::to_string(chapter - 1) + "\"");
+    return save;
+}
 
 class MainMenuScene : public ShippedDataRun
 {
@@ -38,8 +79,11 @@ protected:
     {
         SCOPED_TRACE(std::string(screen) + " at frame " + std::to_string(frames));
         ScreenshotFile file;
-        if (!TakePicture(frames, file))
-            return;
+        if (TakePicture(frames, file))
+            ExpectScreenIn(file, screen, figures);
+    }
+    void ExpectScreenIn(const ScreenshotFile& file, const char* screen, bool figures)
+    {
         const Rgb marker = Marker(screen);
         // Rows count from the bottom; the top buttons sit between these points.
         const float edge = ScaledLength(file, 12), below = ScaledLength(file, 60);
@@ -53,6 +97,13 @@ protected:
         }
         for (const char* other : kScreens)
             EXPECT_TRUE(std::string(other) == screen || Count(file, Marker(other)) == 0) << other << "'s marker shows";
+        // The main panel's sign-in button (its right part, beside the icon) shows on the main
+        // screen alone: another screen's panel may cover the main panel's marker, not its
+        // buttons, and none has a button there.
+        const Point signIn = PlaceIn("MainMenuMainPanel", "ButtonGPGSLogin");
+        const uint8_t* button = At(file, {signIn.x + 0.5f, signIn.y - 0.1f});
+        EXPECT_EQ(std::string(screen) == "Main", Near(button, SpriteColor("MainMenuButtonSmall")))
+            << "the main panel's sign-in button, " << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
         // The team screens show the five figures, the others none.
         const int shirts = Count(file, PageSpriteColor("player_test", "player_shirt_1"));
         if (figures)
@@ -87,6 +138,55 @@ protected:
         ExpectColor(file, {x + 1.3f, row.y}, "MainMenuMarkerChapter");
         // The lock or the cups, 0.3 units above the tile's middle at rest scale.
         ExpectColor(file, {x, row.y + 0.3f * 1.35f}, locked ? "MainMenuChapterLock" : "LevelCupFull");
+    }
+    // Pixels of the colour, each channel within the tolerance, in the world box from its
+    // lower left to its upper right corner.
+    static int CountIn(const ScreenshotFile& file, Point from, Point to, const Rgb& color, float perUnit,
+                       int tolerance = 1)
+    {
+        int found = 0;
+        const int x0 = int(std::lround(float(file.width) / 2.0f + from.x * perUnit));
+        const int y0 = int(std::lround(float(file.height) / 2.0f + from.y * perUnit));
+        const int x1 = int(std::lround(float(file.width) / 2.0f + to.x * perUnit));
+        const int y1 = int(std::lround(float(file.height) / 2.0f + to.y * perUnit));
+        for (int y = std::max(0, y0); y < std::min(file.height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(file.width, x1); ++x)
+            {
+                const uint8_t* p = file.Pixel(x, y);
+                found += std::abs(p[0] - color.r) <= tolerance && std::abs(p[1] - color.g) <= tolerance &&
+                                 std::abs(p[2] - color.b) <= tolerance
+                             ? 1
+                             : 0;
+            }
+        return found;
+    }
+    // The same in the square of the side around a world point.
+    static int CountAround(const ScreenshotFile& file, Point world, float side, const Rgb& color, float perUnit,
+                           int tolerance = 1)
+    {
+        return CountIn(file, {world.x - side / 2.0f, world.y - side / 2.0f}, {world.x + side / 2.0f, world.y + side / 2.0f},
+                       color, perUnit, tolerance);
+    }
+    // The boot scene straight into chapter 1's first level, as level 1's tile leads there, without
+    // the level's tutorials (their popups pause it); the main menu after it.
+    void BuildBootToLevelOne()
+    {
+        SendSplashTo("Chapter_1_Level_1");
+        DropObjects("Chapter_1_Level_1",
+                    [](const Json& object) { return object.value("prefab", "").rfind("Tutorial", 0) == 0; });
+        Build({"Boot", "LoadingScreen", "MainMenu", "Chapter_1_Level_1"});
+    }
+    // Level 1 won by one shot into the goal; at the finish panel its menu button. The frames
+    // count from the main menu's load after it.
+    void WinLevelOneAndTapTheMenuButton()
+    {
+        SetSeed(1);
+        BuildBootToLevelOne();
+        CountFramesFrom("Chapter_1_Level_1");
+        ChooseTheBall(kLevelIntro);
+        Shoot(kAim, 1.0f);
+        Tap(kFinished, PlaceIn("IngameLevelFinishPanel", "ButtonMainMenu"), kGuiCameraSize);
+        CountFramesFrom("MainMenu");
     }
     // From the boot scene to the chapter page: play, the team's play button, the free jersey.
     void TapToTheChapterPage()
@@ -348,5 +448,146 @@ TEST_F(MainMenuScene, TheHighscorePopupOpensOnItsScoresTabAndItsSwitchShowsTheAc
     ASSERT_TRUE(TakePicture(kTap + 80, file));
     EXPECT_EQ(0, Count(file, SpriteColor("PopupHighscoreTabScores")));
     EXPECT_NEAR(scores, Count(file, SpriteColor("PopupHighscoreTabAchievements")), scores / 50);
+}
+// A won level's finish panel shows a face on each of its four buttons: the menu and play-on
+// labels, the restart arrow on the middle button and the high-score cup on the small one at
+// the right. Its menu button leads to the main menu's level page, shown alone: the main panel
+// the menu scene starts with is not left under it.
+TEST_F(MainMenuScene, AWonLevelsFinishPanelShowsEachButtonsFaceAndItsMenuButtonTheLevelPageAlone)
+{
+    WinLevelOneAndTapTheMenuButton();
+    ExpectScreen(120, "Level", false);
+
+    ScreenshotFile finished;
+    ASSERT_TRUE(PictureAfter(1, kFinished - 30, finished));
+    const float perUnit = float(finished.height) / (2.0f * kGuiCameraSize);
+    const struct
+    {
+        const char* button;
+        const char* icon;
+        // The icon's side in GUI units: half of the wide button, drawn square, or three
+        // quarters of the small one.
+        float side;
+    } kFaces[] = {
+        {"ButtonRestart", "MenuIconRestart", 0.34f * 0.5f},
+        {"ButtonLocalHighscore", "MenuIconScores", 0.2f * 0.75f},
+    };
+    for (const auto& face : kFaces)
+    {
+        SCOPED_TRACE(face.button);
+        // The icons are drawn some 16 pixels across, their edges blended with the button's
+        // light grey, which is far from either icon's colour: a tenth of the square near it.
+        const int shown = CountAround(finished, PlaceIn("IngameLevelFinishPanel", face.button), face.side,
+                                      SpriteColor(face.icon), perUnit, 48);
+        const float pixels = face.side * perUnit;
+        EXPECT_GT(shown, pixels * pixels / 10.0f) << "of " << pixels << " x " << pixels;
+    }
+}
+
+// A won level that brings the cups to the 20 chapter 2 needs unlocks it: the finish panel's
+// menu button opens the chapter page alone, on chapter 2, whose tile plays its unlock and then
+// shows its cups where it showed its lock. The unlock's end gives the row back: a tap on
+// chapter 1 beside it glides the row there, chapter 2 at rest on the right with its cups.
+TEST_F(MainMenuScene, AWonLevelThatUnlocksChapterTwoOpensTheChapterPageOnItsUnlockedTile)
+{
+    // Levels 2 to 8 hold 19 cups: level 1's win brings the 20.
+    std::string levels;
+    for (int level = 2; level <= 8; ++level)
+        levels += "    <levelSaveData chapter=\"1\" id=\"" + std::to_string(level) + "\" cups=\"" +
+                  (level == 8 ? "1" : "3") + "\" time=\"20\" />\n";
+    StartFromSave(WithAnalyticsAnswered("<SaveDataCollection>\n  <completeSaveData>\n" + levels +
+                                        "  </completeSaveData>\n</SaveDataCollection>\n"));
+    WinLevelOneAndTapTheMenuButton();
+    const Point row = PlaceIn("MainMenuChapterPanel", "ChapterSelection");
+    Tap(150, {-2.6f, row.y});
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(260, file));
+    ExpectCentredTile(file, 0.0f, false);
+    ExpectColor(file, {2.6f, row.y + 0.3f}, "LevelCupFull");
+    ExpectColor(file, {5.2f, row.y + 0.3f}, "MainMenuChapterLock");
+
+    // Before the tap, the unlock over.
+    ScreenshotFile unlocked;
+    ASSERT_TRUE(PictureAfter(2, 110, unlocked));
+    ExpectScreenIn(unlocked, "Chapter", false);
+    ExpectCentredTile(unlocked, 0.0f, false);
+    const float perUnit = float(unlocked.height) / (2.0f * kMainCameraSize);
+    EXPECT_EQ(0, CountAround(unlocked, {0.0f, row.y}, 2.4f, SpriteColor("MainMenuChapterLock"), perUnit))
+        << "chapter 2's lock still shows";
+}
+// Each later chapter's menu play-through, replayed from a new start on the save the chapters
+// before it left, goes through the main menu's screens (the second start's not-enough-money
+// popup included) to that chapter's page and its level 1's tile: the level it loads is that
+// chapter's first, which this build lacks, and no other.
+TEST_F(MainMenuScene, EachChaptersMenuPlaythroughReachesItsFirstLevelFromTheSaveOfTheChaptersBefore)
+{
+    Build({"Boot", "LoadingScreen", "MainMenu"});
+    for (int chapter = 2; chapter <= 10; ++chapter)
+    {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        StartFromSave(SaveAfterTheChaptersBefore(chapter));
+        const std::string input =
+            ReadText(ContentFolder() + "/Playthroughs/chapter" + std::to_string(chapter) + "-menus.txt");
+        if (!RunPlayer(input, "-size 128x96 -frames 1100"))
+            continue;
+        EXPECT_NE(std::string::npos, m_Output.find("recorded input of scene MainMenu from frame")) << m_Output;
+        const size_t reached = m_Output.find(NoSuchLevel(chapter, 1));
+        EXPECT_NE(std::string::npos, reached) << m_Output;
+        if (reached == std::string::npos)
+            continue;
+        EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
+        EXPECT_EQ(std::string::npos, m_Output.find("couldn't be loaded", reached + NoSuchLevel(chapter, 1).size()))
+            << m_Output;
+    }
+}
+
+// The chapter's play-through goes on from level 10's finish panel through the shop teaser and
+// the main menu, which opens on the chapter page on chapter 2, to chapter 2's level 1, which
+// this build lacks.
+TEST_F(MainMenuScene, TheChaptersPlaythroughGoesOnFromItsLastLevelToChapterTwosFirst)
+{
+    std::vector<std::string> scenes = {"Boot", "LoadingScreen", "MainMenu", "ShopPopupScreen"};
+    for (int level = 1; level <= 10; ++level)
+        scenes.push_back("Chapter_1_Level_" + std::to_string(level));
+    Build(scenes);
+    // The play-through starts from a fresh save.
+    StartFromSave("");
+    ASSERT_TRUE(RunPlayer(ReadText(ContentFolder() + "/Playthroughs/chapter1.txt"), "-size 128x96 -frames 16500", 600));
+    const size_t finished = m_Output.find("Level 1-10: FINISH");
+    ASSERT_NE(std::string::npos, finished) << m_Output;
+    const size_t teaser = m_Output.find("recorded input of scene ShopPopupScreen from frame", finished);
+    const size_t menu = m_Output.find("recorded input of scene MainMenu from frame", teaser);
+    const size_t reached = m_Output.find(NoSuchLevel(2, 1), menu);
+    EXPECT_NE(std::string::npos, teaser) << m_Output;
+    EXPECT_NE(std::string::npos, menu) << m_Output;
+    EXPECT_NE(std::string::npos, reached) << m_Output;
+    EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
+}
+// On the game's second start the team screen opens with the not-enough-money popup over it,
+// drawn over the screen's five figures too: none of their shirts shows on the popup's
+// background (8 x 5 units at the middle), which fills it but for its three buttons. Its close
+// button closes it, leaving the team screen and its figures.
+TEST_F(MainMenuScene, OnTheSecondStartTheNotEnoughMoneyPopupShowsOverTheTeamScreensFigures)
+{
+    StartFromSave(SaveAfterTheChaptersBefore(2));
+    Build({"Boot", "LoadingScreen", "MainMenu"});
+    CountFramesFrom("MainMenu");
+    Tap(60, PlaceIn("MainMenuMainPanel", "ButtonPlay"));
+    ScreenshotFile file;
+    ASSERT_TRUE(TakePicture(150, file));
+    const float perUnit = float(file.height) / (2.0f * kMainCameraSize);
+    const Rgb shirt = PageSpriteColor("player_test", "player_shirt_1");
+    const Rgb marker = SpriteColor("PopupMarkerNotEnoughMoney");
+    const Point from = {-3.9f, -2.4f}, to = {3.9f, 2.4f};
+    EXPECT_EQ(0, CountIn(file, from, to, shirt, perUnit)) << "the figures show over the popup";
+    const int background = CountIn(file, from, to, marker, perUnit);
+    // Its three buttons, 1.6 x 1 units each, cover some 12 % of it.
+    const float area = 7.8f * 4.8f * perUnit * perUnit;
+    EXPECT_GT(background, 0.8f * area) << "of " << area;
+
+    Tap(150, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
+    ASSERT_TRUE(TakePicture(200, file));
+    EXPECT_EQ(0, Count(file, marker));
+    ExpectScreenIn(file, "Team", true);
 }
 } // namespace MainMenuSceneTestsFile

@@ -311,8 +311,12 @@ TEST_F(SocialCubeScene, TheCubesPopupShowsEachLinkAndItsButtonOpensTheLinksAddre
         const int own = distance(pixel, SpriteColor(kLinks[i].icon));
         EXPECT_LT(own, 40) << kLinks[i].id;
         for (int other = 0; other < 3; ++other)
+        {
             if (other != i)
+            {
                 EXPECT_LT(own, distance(pixel, SpriteColor(kLinks[other].icon))) << kLinks[i].id;
+            }
+        }
     }
     EXPECT_NE(std::string::npos, output.find("OrvexPlayer: OpenURL https://community.orvex-games.example/soccer"))
         << output;

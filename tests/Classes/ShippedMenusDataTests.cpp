@@ -503,6 +503,62 @@ TEST(ShippedMenusData, EveryCloseButtonCarriesADrawnCrossAboveIt)
     EXPECT_GE(buttons, 8);
 }
 
+// Every button of the level's result and pause panels shows a face above its own sprite: a
+// label, or a drawn icon (the high-score button's on the child its icon swaps on), the buttons
+// a panel's holders create included.
+TEST(ShippedMenusData, EveryButtonOfTheLevelsPanelsShowsALabelOrAnIcon)
+{
+    int buttons = 0;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& object, const std::string& path) {
+        bool button = false;
+        for (const Json& component : object.value("components", Json::array()))
+        {
+            const std::string script = component.value("script", "");
+            button = button || (script.rfind("Button", 0) == 0 && script != "ButtonHolder");
+            if (script == "ButtonHolder")
+            {
+                const std::string made = component["fields"]["buttonPrefab"].value("prefabAsset", "");
+                walk(Prefab(made), path + "/" + made);
+            }
+        }
+        if (button)
+        {
+            SCOPED_TRACE(path);
+            ++buttons;
+            const Json* own = ClassOf(object, "SpriteRenderer");
+            ASSERT_NE(nullptr, own);
+            int faces = 0;
+            for (const Json& child : object.value("children", Json::array()))
+            {
+                const Json* text = FindScript(child, "CCText");
+                const Json* renderer = ClassOf(child, "SpriteRenderer");
+                if (text != nullptr && !text->at("fields").value("mText", "").empty())
+                    ++faces;
+                if (renderer != nullptr)
+                {
+                    EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0),
+                              own->at("fields").value("m_SortingOrder", 0));
+                    const std::string asset = renderer->at("fields")["m_Sprite"]["asset"].get<std::string>();
+                    EXPECT_TRUE(ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg")) << asset;
+                    ++faces;
+                }
+            }
+            EXPECT_EQ(1, faces);
+            if (const Json* scores = FindScript(object, "ButtonLocalHighscore"))
+            {
+                EXPECT_EQ("./Icon",
+                          scores->value("fields", Json::object()).value("IconHolder", Json::object()).value("ref", ""));
+            }
+        }
+        for (const Json& child : object.value("children", Json::array()))
+            walk(child, path + "/" + child.value("name", ""));
+    };
+    for (const char* panel : {"IngameLevelFinishPanel", "IngameLevelLostPanel", "IngamePauseMenuPanel"})
+        walk(Prefab(panel), panel);
+    // Four on the result panels, five on the pause menu.
+    EXPECT_EQ(13, buttons);
+}
+
 // Before a level the three ball buttons each show the look the ball takes for their ball type
 // (the ball's sprites: normal 0, time 3, deception 4), and their price labels, centred under
 // the buttons, read on the ball row's inset they sit on: a contrast of at least 4.5 to 1

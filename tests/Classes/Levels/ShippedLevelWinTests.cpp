@@ -237,11 +237,25 @@ TEST_P(ShippedLevelWin, TheLevelsSectionWinsItAndItsNextLevelStepLoadsTheNextLev
     std::string input = section.header + "scene " + LevelScene(level) + "\n" + section.lines;
     if (level < kChapterLevels)
         input += "scene " + LevelScene(level + 1) + "\n1 end\n";
+    else if (!section.end.empty())
+    {
+        // No level of the chapter loads after the last: its section may end the run itself.
+        input += section.end;
+    }
     else
     {
-        // No level loads after the last: its section ends the run itself.
-        ASSERT_FALSE(section.end.empty()) << "level " << level << "'s section never ends the run";
-        input += section.end;
+        // Or its next-level step goes on into the menus: the run ends after its last line.
+        int last = -1;
+        std::istringstream lines(section.lines);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::istringstream frame(line);
+            int at = 0;
+            if (frame >> at)
+                last = at;
+        }
+        ASSERT_GE(last, 0) << "level " << level << "'s section holds no event";
+        input += std::to_string(last + 1) + " end\n";
     }
     std::string output, save;
     Play(input, 20000, output, save);
