@@ -1,0 +1,97 @@
+#include "Tools/LevelBot/ShotSearch.h"
+#include <algorithm>
+
+SearchSettings DefaultSearchSettings()
+{
+    SearchSettings settings;
+    for (int degrees = 0; degrees <= 180; degrees += 5)
+        settings.angles.push_back(float(degrees));
+    settings.arrows = {3, 5, 7, 9};
+    settings.waits = {0};
+    return settings;
+}
+
+std::vector<Shot> CandidateShots(const SearchSettings& settings, const PadGeometry& pad)
+{
+    std::vector<Shot> shots;
+    for (int wait : settings.waits)
+        for (int arrows : settings.arrows)
+        {
+            if (KnobOffsetFor(pad, arrows) < 0.0f)
+                continue;
+            for (float angle : settings.angles)
+                shots.push_back(Shot{angle, arrows, wait});
+        }
+    return shots;
+}
+
+namespace
+{
+constexpr int kMostCups = 3;
+
+SearchStep Child(const TrialProcesses& processes)
+{
+    SearchStep step;
+    step.child = true;
+    step.request = processes.childRequest;
+    step.fd = processes.childFd;
+    return step;
+}
+} // namespace
+
+SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, int shots)
+{
+    SearchStep step;
+    step.best.outcome.status = TrialOutcome::kFailed;
+    if (shots < 1)
+        return step;
+    std::vector<TrialRequest> requests;
+    for (const Shot& shot : CandidateShots(settings, pad))
+        requests.push_back(TrialRequest{shot, 0, settings.trialSeconds});
+    std::vector<Plan> plans;
+    {
+        TrialProcesses processes(settings.jobs);
+        if (!processes.Run(requests, plans))
+            return Child(processes);
+    }
+    step.trials = int64_t(plans.size());
+    for (const Plan& plan : plans)
+        if (BetterPlan(plan, step.best))
+            step.best = plan;
+    if (shots == 1 || (step.best.Wins() && step.best.outcome.cups >= kMostCups))
+        return step;
+
+    // The decisions worth going on from, best first, one of each situation.
+    std::vector<const Plan*> decisions;
+    for (const Plan& plan : plans)
+        if (plan.outcome.status == TrialOutcome::kDecision)
+            decisions.push_back(&plan);
+    std::stable_sort(decisions.begin(), decisions.end(),
+                     [](const Plan* a, const Plan* b) { return BetterProgress(a->outcome, b->outcome); });
+    std::vector<const Plan*> chosen;
+    for (const Plan* plan : decisions)
+    {
+        if (int(chosen.size()) >= settings.expand)
+            break;
+        const bool seen = std::any_of(chosen.begin(), chosen.end(),
+                                      [&](const Plan* other) { return SameSituation(other->outcome, plan->outcome); });
+        if (!seen)
+            chosen.push_back(plan);
+    }
+    for (const Plan* decision : chosen)
+    {
+        // The child searches for itself; its whole subtree gets the trials' time each.
+        const double seconds = settings.trialSeconds * double(requests.size() + 1) * double(settings.expand + 1) *
+                               double(shots);
+        std::vector<Plan> deeper;
+        TrialProcesses processes(1);
+        if (!processes.Run({TrialRequest{decision->shots.front(), shots - 1, seconds}}, deeper))
+            return Child(processes);
+        step.trials += deeper.front().trials;
+        if (BetterPlan(deeper.front(), step.best))
+            step.best = deeper.front();
+        if (step.best.Wins() && step.best.outcome.cups >= kMostCups)
+            break;
+    }
+    return step;
+}
