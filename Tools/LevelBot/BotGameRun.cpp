@@ -2,6 +2,7 @@
 #include "Classes/Orvex/ScriptedInputFrameHook.h"
 #include "Classes/PlayerEntry.h"
 #include "Game/GameLibraries/GameLibrariesRegistration.h"
+#include "Runtime/Core/Logging/LogCallbacks.h"
 #include "Runtime/Core/Modules/GlobalCallbacks.h"
 #include "Tools/LevelBot/LevelDriver.h"
 
@@ -12,6 +13,7 @@ void RegisterGameAndBot()
     RegisterGameLibraries();
     SetScriptedInputFrameHook(&LevelDriver::OnFrame);
     GetGlobalCallbacks().levelWasLoaded.Register(&LevelDriver::OnSceneLoaded);
+    AddLogListener(&LevelDriver::OnLog);
 }
 } // namespace
 

@@ -93,14 +93,20 @@ bool InstallFilter()
 }
 } // namespace
 
-bool EnterChildSandbox(int keepFd, const char** reason)
+bool EnterChildSandbox(pid_t parent, int keepFd, const char** reason)
 {
-    // A parent that dies takes its trials with it.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+    // A parent that dies takes its trials with it (each fork's child anew: the tie is not
+    // inherited), also one that died before the tie was made.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
     {
         *reason = "cannot tie the trial to its parent";
         return false;
     }
+    // A trial's own trials inherit its output and filter (and could not open /dev/null for
+    // writing under it).
+    static bool entered = false;
+    if (entered)
+        return true;
     const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nowhere < 0 || dup2(nowhere, 0) < 0 || dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0)
     {
@@ -114,5 +120,6 @@ bool EnterChildSandbox(int keepFd, const char** reason)
         *reason = "the kernel refused the trial's file filter";
         return false;
     }
+    entered = true;
     return true;
 }

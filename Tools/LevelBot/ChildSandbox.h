@@ -5,5 +5,8 @@
 // game tries to write fails as on a read-only disk. Files already open (the report pipe)
 // stay writable.
 
-// False with the reason when the filter cannot be installed (the trial must not go on).
-bool EnterChildSandbox(int keepFd, const char** reason);
+#include <sys/types.h>
+
+// parent: the process that forked this one. False with the reason when the trial cannot be
+// tied to it or the filter cannot be installed (the trial must not go on).
+bool EnterChildSandbox(pid_t parent, int keepFd, const char** reason);

@@ -3,9 +3,11 @@
 #include <limits>
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Flow/GameController.h"
+#include "Game/Flow/Level/CupTimes.h"
 #include "Game/Flow/Level/LevelInformation.h"
 #include "Game/Flow/LevelPlay/LevelController.h"
 #include "Game/Gameplay/BallBase.h"
+#include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Gameplay/Goal.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Input/GUICamera.h"
@@ -269,6 +271,20 @@ TrialOutcome Measure()
     {
         outcome.timeLeft = clock->gameTime;
         outcome.cups = clock->GetCurrentCups();
+        // Every opponent still in play knocked out now: the most time any plan could have.
+        float bonus = 0.0f;
+        if (Game::OpponentsLink* opponents = Game::OpponentsLink::current)
+        {
+            std::vector<Ref<OrvexEngine::MonoBehaviour>> standing = level->enemies;
+            standing.insert(standing.end(), level->referees.begin(), level->referees.end());
+            for (const Ref<OrvexEngine::MonoBehaviour>& enemy : standing)
+                if (enemy)
+                    bonus += std::max(0.0f, opponents->TimeBonus(opponents->TypeOf(enemy)));
+        }
+        if (level->ball && level->ball->get_ballType() == Game::BallType::TIME)
+            bonus *= 2.0f;
+        outcome.cupsWithin = Game::CupTimeScript::CupsFor(clock->gameTime + bonus, clock->cup1Time, clock->cup2Time,
+                                                          clock->cup3Time);
     }
     Vector3 ball;
     if (level->ball)

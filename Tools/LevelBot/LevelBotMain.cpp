@@ -240,15 +240,12 @@ int main(int argc, char** argv)
     bool same = replayed.size() >= levels.size();
     for (size_t i = 0; same && i < levels.size(); ++i)
     {
-        const LevelRecord& record = levels[i];
-        char expected[128];
-        std::snprintf(expected, sizeof(expected), "Level %s: time %.2f, %d cups, %d coins", record.name.c_str(),
-                      double(record.timeLeft), record.cups, record.coins);
+        const std::string& expected = levels[i].resultLine;
         const std::string& got = replayed[replayed.size() - levels.size() + i];
         if (got != expected)
         {
             std::fprintf(stderr, "OrvexLevelBot: the replay gave \"%s\" where the bot's run gave \"%s\"\n", got.c_str(),
-                         expected);
+                         expected.c_str());
             same = false;
         }
     }

@@ -1,7 +1,6 @@
 #include "Tools/LevelBot/LevelBotOptions.h"
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 const char kLevelBotUsage[] =
     "Usage: OrvexLevelBot -prefix <input.txt> [-home <folder>] -play <N> -out <file.txt> [switches]\n"
@@ -31,6 +30,20 @@ const char kLevelBotUsage[] =
 
 namespace
 {
+// The items of a comma-separated list, empty ones included ("9," has two).
+std::vector<std::string> Items(const std::string& text)
+{
+    std::vector<std::string> items(1);
+    for (char c : text)
+    {
+        if (c == ',')
+            items.emplace_back();
+        else
+            items.back() += c;
+    }
+    return items;
+}
+
 bool WholeNumber(const std::string& text, long low, long high, long& value)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10)
@@ -43,8 +56,7 @@ bool WholeNumber(const std::string& text, long low, long high, long& value)
 bool NumberList(const std::string& text, std::vector<float>& values, float low, float high)
 {
     values.clear();
-    std::istringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
+    for (const std::string& item : Items(text))
     {
         char* end = nullptr;
         const float value = std::strtof(item.c_str(), &end);
@@ -58,8 +70,7 @@ bool NumberList(const std::string& text, std::vector<float>& values, float low, 
 bool WholeList(const std::string& text, std::vector<int>& values, long low, long high)
 {
     values.clear();
-    std::istringstream in(text);
-    for (std::string item; std::getline(in, item, ',');)
+    for (const std::string& item : Items(text))
     {
         long value = 0;
         if (!WholeNumber(item, low, high, value))

@@ -63,6 +63,18 @@ void LevelDriver::OnSceneLoaded()
     Get().SceneLoaded();
 }
 
+void LevelDriver::OnLog(int, const char* format, va_list arguments)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    if (line.rfind("Level ", 0) == 0 && line.find(": time ") != std::string::npos &&
+        line.find(" cups, ") != std::string::npos)
+        Get().m_LoggedResult = line;
+}
+
 void LevelDriver::SceneLoaded()
 {
     m_Scene = GameProbe::SceneName();
@@ -242,13 +254,15 @@ void LevelDriver::InLevel(uint32_t frame, double timestamp)
             return;
         float timeLeft = 0.0f;
         int cups = 0, coins = 0;
-        if (!m_ResultTaken && GameProbe::ReadResult(timeLeft, cups, coins))
+        const std::string expected = "Level " + record.name + ": time ";
+        if (!m_ResultTaken && m_LoggedResult.rfind(expected, 0) == 0 && GameProbe::ReadResult(timeLeft, cups, coins))
         {
             m_ResultTaken = true;
             record.won = true;
-            record.timeLeft = timeLeft;
-            record.cups = cups;
-            record.coins = coins;
+            record.resultLine = m_LoggedResult;
+            // The line's own figures: the finish panel moves the level's coins on at once.
+            std::sscanf(m_LoggedResult.c_str() + expected.size(), "%f, %d cups, %d coins", &record.timeLeft, &record.cups,
+                        &record.coins);
             LevelFinished();
             m_LastProgress = frame;
         }
@@ -304,7 +318,7 @@ void LevelDriver::AtDecision(uint32_t frame, double timestamp)
         here.status = TrialOutcome::kDecision;
         here.frames = int(frame - m_TrialStart);
         const Shot mine = m_Trial.shot;
-        const SearchStep step = SearchShots(m_Settings.search, pad, m_Trial.depth);
+        const SearchStep step = SearchShots(m_Settings.search, pad, m_Trial.depth, m_Trial.need);
         if (step.child)
         {
             BecomeTrial(step, frame);
@@ -333,7 +347,13 @@ void LevelDriver::AtDecision(uint32_t frame, double timestamp)
     const int shotsLeft = m_Settings.shots - int(record.shots.size());
     const double started = MonotonicSeconds();
     Log("level " + record.name + ": searching plans of up to " + std::to_string(shotsLeft) + " shots");
-    const SearchStep step = SearchShots(m_Settings.search, pad, shotsLeft);
+    SearchSettings search = m_Settings.search;
+    if (m_Settings.log)
+        search.progress = [](const std::string& line) {
+            const LevelDriver& self = Get();
+            self.Log("level " + self.m_Levels.back().name + ": " + line);
+        };
+    const SearchStep step = SearchShots(search, pad, shotsLeft);
     if (step.child)
     {
         BecomeTrial(step, frame);
@@ -412,10 +432,9 @@ void LevelDriver::ReportTrial(TrialOutcome::Status status, uint32_t frame)
 void LevelDriver::LevelFinished()
 {
     const LevelRecord& record = m_Levels.back();
-    const std::string result = "Level " + record.name + ": time " + Seconds(record.timeLeft) + ", " +
-                               std::to_string(record.cups) + " cups, " + std::to_string(record.coins) + " coins";
+    const std::string& result = record.resultLine;
     Log(result);
-    if (record.forecast != record.timeLeft)
+    if (Seconds(record.forecast) != Seconds(record.timeLeft))
         Log("level " + record.name + ": the trials saw " + Seconds(record.forecast) + " s left at the goal, the run " +
             Seconds(record.timeLeft));
     if (m_Script != nullptr)

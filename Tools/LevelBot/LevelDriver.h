@@ -5,6 +5,7 @@
 // none), presses the finish panel's next-level button and the shop teaser's no, and records
 // what it did in the play script. In a trial process the same code plays the trial's shot
 // and reports how it ended. Main thread only; one per process.
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ struct DriverSettings
 struct LevelRecord
 {
     std::string name;
+    // The game's own result line ("Level C-L: time T, N cups, K coins").
+    std::string resultLine;
     bool won = false;
     float timeLeft = 0.0f;
     int cups = 0;
@@ -62,6 +65,8 @@ public:
     // The hooks the bot installs: each frame step, and each scene's load.
     static void OnFrame(uint32_t frame, double timestamp);
     static void OnSceneLoaded();
+    // The engine's log: the game's result line of each level.
+    static void OnLog(int logType, const char* format, va_list arguments);
 
     bool Finished() const { return m_Finished; }
     bool Failed() const { return !m_Failure.empty(); }
@@ -130,6 +135,8 @@ private:
     bool m_Finished = false;
     bool m_DirectEntered = false;
     std::string m_Failure;
+    // The last result line the game logged, and whether it is new.
+    std::string m_LoggedResult;
 
     // The trial this process plays, when it is one.
     TrialRequest m_Trial;

@@ -60,8 +60,8 @@ std::string FormatPlanLine(const Plan& plan)
     const TrialOutcome& o = plan.outcome;
     char head[256];
     // %a keeps every float bit, so the parent ranks exactly what the trial saw.
-    std::snprintf(head, sizeof(head), "plan %s %d %d %d %a %d %d %a %a %a %lld %zu", StatusName(o.status), o.kills,
-                  o.required, o.goalOpen ? 1 : 0, double(o.timeLeft), o.cups, o.frames, double(o.distance),
+    std::snprintf(head, sizeof(head), "plan %s %d %d %d %a %d %d %d %a %a %a %lld %zu", StatusName(o.status), o.kills,
+                  o.required, o.goalOpen ? 1 : 0, double(o.timeLeft), o.cups, o.cupsWithin, o.frames, double(o.distance),
                   double(o.ballX), double(o.ballY), static_cast<long long>(plan.trials), plan.shots.size());
     std::string line = head;
     for (const Shot& shot : plan.shots)
@@ -92,7 +92,7 @@ bool ParsePlanLine(const std::string& line, Plan& plan)
     int goalOpen = 0;
     long long trials = 0;
     size_t count = 0;
-    if (!found || !(in >> o.kills >> o.required >> goalOpen >> timeLeft >> o.cups >> o.frames >> distance >> ballX >>
+    if (!found || !(in >> o.kills >> o.required >> goalOpen >> timeLeft >> o.cups >> o.cupsWithin >> o.frames >> distance >> ballX >>
                     ballY >> trials >> count) ||
         count > 1000)
         return false;

@@ -43,6 +43,9 @@ struct TrialOutcome
     // Seconds on the clock, at the goal for a goal; the cups they are worth.
     float timeLeft = 0.0f;
     int cups = 0;
+    // The cups the clock would give if every opponent still in play were knocked out now:
+    // more than any plan from here can reach.
+    int cupsWithin = 3;
     // Frames from the decision point the trial started at to where it ended.
     int frames = 0;
     // Distance (world units) from the ball to the nearest opponent still needed, or to the

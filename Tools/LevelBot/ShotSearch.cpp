@@ -1,5 +1,6 @@
 #include "Tools/LevelBot/ShotSearch.h"
 #include <algorithm>
+#include <cstdio>
 
 SearchSettings DefaultSearchSettings()
 {
@@ -29,6 +30,25 @@ namespace
 {
 constexpr int kMostCups = 3;
 
+std::string Ended(const SearchStep& step)
+{
+    std::string text;
+    for (int status = 0; status <= int(TrialOutcome::kFailed); ++status)
+        text += std::string(status == 0 ? "" : ", ") + std::to_string(step.ended[status]) + " " +
+                StatusName(TrialOutcome::Status(status));
+    return text;
+}
+
+std::string Best(const Plan& plan)
+{
+    if (!plan.Wins())
+        return "no win yet";
+    char text[96];
+    std::snprintf(text, sizeof(text), "best %zu shots, %d cups, %.2f s left", plan.shots.size(), plan.outcome.cups,
+                  double(plan.outcome.timeLeft));
+    return text;
+}
+
 SearchStep Child(const TrialProcesses& processes)
 {
     SearchStep step;
@@ -39,7 +59,7 @@ SearchStep Child(const TrialProcesses& processes)
 }
 } // namespace
 
-SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, int shots)
+SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, int shots, int need)
 {
     SearchStep step;
     step.best.outcome.status = TrialOutcome::kFailed;
@@ -47,7 +67,7 @@ SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, i
         return step;
     std::vector<TrialRequest> requests;
     for (const Shot& shot : CandidateShots(settings, pad))
-        requests.push_back(TrialRequest{shot, 0, settings.trialSeconds});
+        requests.push_back(TrialRequest{shot, 0, need, settings.trialSeconds});
     std::vector<Plan> plans;
     {
         TrialProcesses processes(settings.jobs);
@@ -56,15 +76,22 @@ SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, i
     }
     step.trials = int64_t(plans.size());
     for (const Plan& plan : plans)
+    {
+        ++step.ended[plan.outcome.status];
         if (BetterPlan(plan, step.best))
             step.best = plan;
+    }
     if (shots == 1 || (step.best.Wins() && step.best.outcome.cups >= kMostCups))
         return step;
+    if (settings.progress != nullptr)
+        settings.progress(std::to_string(plans.size()) + " first shots tried: " + Ended(step) + "; " + Best(step.best));
+    // What a deeper plan must beat: the parent's best, or the best win here.
+    auto toBeat = [&] { return std::max(need, step.best.Wins() ? step.best.outcome.cups : -1); };
 
     // The decisions worth going on from, best first, one of each situation.
     std::vector<const Plan*> decisions;
     for (const Plan& plan : plans)
-        if (plan.outcome.status == TrialOutcome::kDecision)
+        if (plan.outcome.status == TrialOutcome::kDecision && plan.outcome.cupsWithin > toBeat())
             decisions.push_back(&plan);
     std::stable_sort(decisions.begin(), decisions.end(),
                      [](const Plan* a, const Plan* b) { return BetterProgress(a->outcome, b->outcome); });
@@ -80,16 +107,22 @@ SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, i
     }
     for (const Plan* decision : chosen)
     {
+        if (decision->outcome.cupsWithin <= toBeat())
+            continue;
         // The child searches for itself; its whole subtree gets the trials' time each.
         const double seconds = settings.trialSeconds * double(requests.size() + 1) * double(settings.expand + 1) *
                                double(shots);
         std::vector<Plan> deeper;
         TrialProcesses processes(1);
-        if (!processes.Run({TrialRequest{decision->shots.front(), shots - 1, seconds}}, deeper))
+        if (!processes.Run({TrialRequest{decision->shots.front(), shots - 1, toBeat(), seconds}}, deeper))
             return Child(processes);
         step.trials += deeper.front().trials;
         if (BetterPlan(deeper.front(), step.best))
             step.best = deeper.front();
+        if (settings.progress != nullptr)
+            settings.progress("went on after a shot at " + std::to_string(int(decision->shots.front().angle)) +
+                              " degrees (" + std::to_string(decision->outcome.kills) + " out): " +
+                              std::to_string(deeper.front().trials) + " trials; " + Best(step.best));
         if (step.best.Wins() && step.best.outcome.cups >= kMostCups)
             break;
     }

@@ -5,6 +5,7 @@
 // most promising decisions are searched on in children of their own (depth first, each
 // taking its own trials), and the best plan of all comes back.
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "Tools/LevelBot/ShotEvents.h"
 #include "Tools/LevelBot/ShotPlan.h"
@@ -21,6 +22,8 @@ struct SearchSettings
     int jobs = 4;
     // Wall seconds one trial may take before it is killed.
     double trialSeconds = 60.0;
+    // Hears how the search goes (the process's own steps, not its children's); may be null.
+    void (*progress)(const std::string& line) = nullptr;
 };
 
 // Every 5 degrees of the upper half-plane, strengths of 3, 5, 7 and 9 segments, no wait.
@@ -37,7 +40,10 @@ struct SearchStep
     // In the parent: the best plan found (it may not win) and the trials it took.
     Plan best;
     int64_t trials = 0;
+    // How the trials from this decision point ended, by status.
+    int64_t ended[TrialOutcome::kFailed + 1] = {};
 };
 
-// Searches plans of at most `shots` shots from the decision point the game stands at.
-SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, int shots);
+// Searches plans of at most `shots` shots from the decision point the game stands at; a
+// decision whose reachable cups cannot beat `need` (or the best win found) is not searched on.
+SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, int shots, int need = -1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "Tools/LevelBot/ChildSandbox.h"
 
 double MonotonicSeconds()
@@ -56,6 +57,7 @@ bool TrialProcesses::Start(const TrialRequest& request, size_t index, std::vecto
     // Nothing the parent printed so far may come out twice.
     std::fflush(stdout);
     std::fflush(stderr);
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)
     {
@@ -72,7 +74,7 @@ bool TrialProcesses::Start(const TrialRequest& request, size_t index, std::vecto
             close(running.fd);
         m_Running.clear();
         const char* reason = nullptr;
-        if (!EnterChildSandbox(fds[1], &reason))
+        if (!EnterChildSandbox(parent, fds[1], &reason))
         {
             Plan failed;
             failed.shots = {request.shot};

@@ -13,6 +13,8 @@ struct TrialRequest
     Shot shot;
     // Decisions after this shot the child searches on its own (0: it only plays the shot).
     int depth = 0;
+    // Cups a plan must beat to matter to the parent (-1: any win does).
+    int need = -1;
     double seconds = 60.0;
 };
 
