@@ -224,23 +224,6 @@ bool LevelLost()
     return level->gameStarted && clock && clock->gameTime <= 0.0f;
 }
 
-std::string DescribeDragWait()
-{
-    const Ref<LevelController> level = Level();
-    if (!level)
-        return "no level";
-    std::string text = "blocked " + std::to_string(level->shootingBlocked) + " player " + std::to_string(level->currentPlayerId);
-    const Ref<Game::PlayerController> player = level->get_currentPlayer();
-    if (player)
-        text += " keeps " + std::to_string(player->getKeepingBall()) + " falls " + std::to_string(player->CheckFalling());
-    const Ref<Game::HudAnalogPadRelative> pad = OrvexEngine::Object::FindObjectOfType<Game::HudAnalogPadRelative>();
-    text += " pad " + std::to_string(bool(pad));
-    if (pad)
-        text += " transform " + std::to_string(bool(pad->myTransform)) + " visible " + std::to_string(pad->g_visible) + " touch " + std::to_string(pad->touchID);
-    text += " gui " + std::to_string(bool(GuiCamera()));
-    return text;
-}
-
 bool WaitsForDrag()
 {
     const Ref<LevelController> level = Level();

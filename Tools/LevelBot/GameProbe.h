@@ -66,7 +66,6 @@ bool LevelLost();
 // This frame the level waits for a drag: idle, a footballer holds the ball standing, no
 // menu, the pad rests, time left.
 bool WaitsForDrag();
-std::string DescribeDragWait();
 // The level's counts, the clock and where the ball is as an outcome (its status is the
 // caller's).
 TrialOutcome Measure();

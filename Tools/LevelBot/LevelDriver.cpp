@@ -1,7 +1,6 @@
 #include "Tools/LevelBot/LevelDriver.h"
 #include <unistd.h>
 #include <cstdio>
-#include <cstdlib>
 #include "Game/Flow/FlowNeighbours.h"
 #include "Platform/Host/Application.h"
 #include "Tools/LevelBot/LevelEntry.h"
@@ -10,6 +9,9 @@ namespace
 {
 const char kLoadingScene[] = "LoadingScreen";
 const char kTeaserScene[] = "ShopPopupScreen";
+const char kMenuScene[] = "MainMenu";
+// Frames a button must stand still before the bot taps it.
+constexpr int kStillFrames = 3;
 // Frames after a tap's lift before the bot does anything else.
 constexpr uint32_t kAfterTap = 8;
 // Frames of the run's last section before its end: its scene is in.
@@ -117,6 +119,8 @@ void LevelDriver::Frame(uint32_t frame, double timestamp)
     if (m_LoadPending)
     {
         m_LoadPending = false;
+        m_AwaitingLoad = false;
+        m_LevelOpen = false;
         m_SectionStart = frame;
         m_SectionWritten = false;
         m_InStartSection = false;
@@ -134,6 +138,13 @@ void LevelDriver::Frame(uint32_t frame, double timestamp)
         }
         else if (!m_Started && m_Settings.directChapter != 0 && m_Scene == direct)
             m_Started = true;
+        if (m_Started && !m_Ending && !m_Levels.empty() && m_Scene == kMenuScene)
+        {
+            Fail("after level " + m_Levels.back().name + " the game went to the main menu with " +
+                 std::to_string(m_Settings.levels - int(m_Levels.size())) +
+                 " levels still to play: the bot plays on within a chapter");
+            return;
+        }
         if (m_Ending && m_Scene != kLoadingScene && m_Scene != kTeaserScene)
         {
             // What follows the last level played is in: the run ends a little into it.
@@ -153,7 +164,7 @@ void LevelDriver::Frame(uint32_t frame, double timestamp)
     }
     if (!m_Started)
     {
-        if (m_Settings.directChapter != 0 && !m_DirectEntered && m_Scene == "MainMenu" &&
+        if (m_Settings.directChapter != 0 && !m_DirectEntered && m_Scene == kMenuScene &&
             Local(frame) >= kDirectEntryFrame && EnterLevelDirectly(m_Settings.directChapter, m_Settings.directLevel))
         {
             m_DirectEntered = true;
@@ -175,16 +186,17 @@ void LevelDriver::Frame(uint32_t frame, double timestamp)
         }
         return;
     }
-    if (frame < m_WaitUntil)
-        return;
     if (frame - m_LastProgress > uint32_t(m_Settings.patienceFrames))
     {
         Fail("nothing to do for " + std::to_string(m_Settings.patienceFrames) + " frames in " + m_Scene);
         return;
     }
+    if (frame < m_WaitUntil || m_AwaitingLoad)
+        return;
     if (m_Scene == kTeaserScene)
     {
-        Tap(BotButton::kTeaserNo, frame, timestamp, "the shop teaser's no");
+        if (Tap(BotButton::kTeaserNo, frame, timestamp, "the shop teaser's no") == TapResult::kTapped)
+            m_AwaitingLoad = true;
         return;
     }
     if (GameProbe::InLevel())
@@ -211,28 +223,29 @@ LevelDriver::TapResult LevelDriver::Tap(BotButton button, uint32_t frame, double
 {
     const ButtonTap tap = GameProbe::FindButton(button);
     if (!tap.present)
+    {
+        m_Still = 0;
         return TapResult::kAbsent;
-    if (!tap.ready)
+    }
+    // A button still sliding or growing in would leave the finger before its lift, and a
+    // press the finger left is no press: it must stand still first.
+    const bool same = m_StillButton == button && m_StillAt.x == tap.at.x && m_StillAt.y == tap.at.y;
+    m_Still = same ? m_Still + 1 : 0;
+    m_StillButton = button;
+    m_StillAt = tap.at;
+    if (!tap.ready || m_Still < kStillFrames)
         return TapResult::kWaiting;
+    m_Still = 0;
     char point[48];
     std::snprintf(point, sizeof(point), " (%g, %g)", double(tap.at.x), double(tap.at.y));
     Play(TapEvents(frame, tap.at), frame, timestamp, std::string(what) + point);
+    Log(m_Scene + " frame " + std::to_string(Local(frame)) + ": " + what + point);
     m_WaitUntil = frame + kTapFrames + kAfterTap;
     return TapResult::kTapped;
 }
 
 void LevelDriver::InLevel(uint32_t frame, double timestamp)
 {
-    if (m_Role == Role::kReal && std::getenv("ORVEX_LEVELBOT_TRACE") != nullptr && Local(frame) % 30 == 0)
-    {
-        const ButtonTap ball = GameProbe::FindButton(BotButton::kFreeBall);
-        const ButtonTap close = GameProbe::FindButton(BotButton::kClosePopup);
-        std::fprintf(stderr, "trace %u: state %d menu %d ball %d%d (%g,%g) close %d%d (%g,%g) drag %d\n", Local(frame),
-                     GameProbe::LevelStateNumber(), GameProbe::MenuStateNumber(), ball.present, ball.ready,
-                     double(ball.at.x), double(ball.at.y), close.present, close.ready, double(close.at.x),
-                     double(close.at.y), GameProbe::WaitsForDrag());
-        std::fprintf(stderr, "  %s\n", GameProbe::DescribeDragWait().c_str());
-    }
     if (!m_LevelOpen)
     {
         m_LevelOpen = true;
@@ -276,7 +289,7 @@ void LevelDriver::InLevel(uint32_t frame, double timestamp)
             Tap(BotButton::kNextLevel, frame, timestamp, "the next-level button") == TapResult::kTapped)
         {
             m_NextPressed = true;
-            m_LevelOpen = false;
+            m_AwaitingLoad = true;
             if (int(m_Levels.size()) >= m_Settings.levels)
                 m_Ending = true;
         }

@@ -111,6 +111,8 @@ private:
     std::string m_Scene;
     uint32_t m_SectionStart = 0;
     bool m_LoadPending = false;
+    // A button that loads another scene was pressed: nothing more until it loads.
+    bool m_AwaitingLoad = false;
     bool m_Started = false;
     // The prefix's last section is playing (the bot's own output goes on in it).
     bool m_InStartSection = false;
@@ -119,6 +121,10 @@ private:
     uint32_t m_WaitUntil = 0;
     uint32_t m_LastProgress = 0;
     std::unique_ptr<ScriptedGroup> m_Group;
+    // The button last looked at, where, and for how many frames in a row it stood there.
+    BotButton m_StillButton = BotButton::kFreeBall;
+    ViewPoint m_StillAt;
+    int m_Still = 0;
     int m_Stable = 0;
 
     // The level being played.
