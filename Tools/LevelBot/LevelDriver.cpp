@@ -1,5 +1,6 @@
 #include "Tools/LevelBot/LevelDriver.h"
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include "Game/Flow/FlowNeighbours.h"
 #include "Platform/Host/Application.h"
@@ -52,6 +53,7 @@ LevelDriver& LevelDriver::Get()
 void LevelDriver::Start(const DriverSettings& settings, PlayScript* script)
 {
     m_Settings = settings;
+    m_BaseSearch = settings.search;
     m_Script = script;
 }
 
@@ -224,7 +226,8 @@ LevelDriver::TapResult LevelDriver::Tap(BotButton button, uint32_t frame, double
     const ButtonTap tap = GameProbe::FindButton(button);
     if (!tap.present)
     {
-        m_Still = 0;
+        if (m_StillButton == button)
+            m_Still = 0;
         return TapResult::kAbsent;
     }
     // A button still sliding or growing in would leave the finger before its lift, and a
@@ -256,6 +259,8 @@ void LevelDriver::InLevel(uint32_t frame, double timestamp)
         m_LevelMark = m_Script != nullptr ? m_Script->Mark() : 0;
         m_Plan = Plan();
         m_PlanNext = 0;
+        m_Settings.search = m_BaseSearch;
+        m_Widened = false;
         m_ResultTaken = false;
         m_NextPressed = false;
         Log("level " + record.name);
@@ -347,6 +352,7 @@ void LevelDriver::AtDecision(uint32_t frame, double timestamp)
             whole.outcome = step.best.outcome;
         }
         whole.trials = step.trials + 1;
+        std::copy(std::begin(step.endedAll), std::end(step.endedAll), std::begin(whole.ended));
         TrialProcesses::Report(m_TrialFd, whole);
     }
     LevelRecord& record = m_Levels.back();
@@ -366,7 +372,20 @@ void LevelDriver::AtDecision(uint32_t frame, double timestamp)
             const LevelDriver& self = Get();
             self.Log("level " + self.m_Levels.back().name + ": " + line);
         };
-    const SearchStep step = SearchShots(search, pad, shotsLeft);
+    SearchStep step = SearchShots(search, pad, shotsLeft);
+    if (!step.child && !step.best.Wins() && m_Settings.widen && !m_Widened)
+    {
+        record.trials += step.trials;
+        // The trials of the second pass search on with the wider settings too.
+        m_Settings.search = WiderSearchSettings(m_Settings.search);
+        search.angles = m_Settings.search.angles;
+        search.arrows = m_Settings.search.arrows;
+        search.waits = m_Settings.search.waits;
+        m_Widened = true;
+        Log("level " + record.name + ": no win; again with " + std::to_string(search.arrows.size()) + " strengths and " +
+            std::to_string(search.waits.size()) + " waits");
+        step = SearchShots(search, pad, shotsLeft);
+    }
     if (step.child)
     {
         BecomeTrial(step, frame);
@@ -378,7 +397,7 @@ void LevelDriver::AtDecision(uint32_t frame, double timestamp)
     if (!step.best.Wins())
     {
         Fail("level " + record.name + " is not won: no plan of up to " + std::to_string(shotsLeft) + " shots found in " +
-             std::to_string(step.trials) + " trials");
+             std::to_string(record.trials) + " trials");
         return;
     }
     m_Plan = step.best;
@@ -439,6 +458,7 @@ void LevelDriver::ReportTrial(TrialOutcome::Status status, uint32_t frame)
     plan.outcome.status = status;
     plan.outcome.frames = int(frame - m_TrialStart);
     plan.trials = 1;
+    plan.ended[status] = 1;
     TrialProcesses::Report(m_TrialFd, plan);
 }
 

@@ -18,6 +18,8 @@
 struct DriverSettings
 {
     SearchSettings search;
+    // Where a level's first pass finds no win, search again with the wider settings.
+    bool widen = true;
     DragTiming drag;
     // Levels to play after the prefix.
     int levels = 1;
@@ -131,6 +133,9 @@ private:
     bool m_LevelOpen = false;
     size_t m_LevelMark = 0;
     Plan m_Plan;
+    // The search's settings as given, and whether this level's search was widened.
+    SearchSettings m_BaseSearch;
+    bool m_Widened = false;
     size_t m_PlanNext = 0;
     bool m_ResultTaken = false;
     bool m_NextPressed = false;

@@ -64,6 +64,8 @@ std::string FormatPlanLine(const Plan& plan)
                   o.required, o.goalOpen ? 1 : 0, double(o.timeLeft), o.cups, o.cupsWithin, o.frames, double(o.distance),
                   double(o.ballX), double(o.ballY), static_cast<long long>(plan.trials), plan.shots.size());
     std::string line = head;
+    for (int64_t count : plan.ended)
+        line += " " + std::to_string(count);
     for (const Shot& shot : plan.shots)
     {
         char part[64];
@@ -110,6 +112,9 @@ bool ParsePlanLine(const std::string& line, Plan& plan)
         return false;
     o.goalOpen = goalOpen != 0;
     parsed.trials = trials;
+    for (int64_t& ended : parsed.ended)
+        if (!(in >> ended) || ended < 0)
+            return false;
     for (size_t i = 0; i < count; ++i)
     {
         Shot shot;

@@ -68,8 +68,9 @@ struct Plan
     std::vector<Shot> shots;
     // Of the last shot: a goal for a winning plan.
     TrialOutcome outcome;
-    // Trials run to find it (the subtree's).
+    // Trials run to find it (the subtree's), and how they ended, by status.
     int64_t trials = 0;
+    int64_t ended[TrialOutcome::kFailed + 1] = {};
 
     bool Wins() const { return outcome.status == TrialOutcome::kGoal; }
 };

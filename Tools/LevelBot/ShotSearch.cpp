@@ -12,6 +12,18 @@ SearchSettings DefaultSearchSettings()
     return settings;
 }
 
+SearchSettings WiderSearchSettings(const SearchSettings& settings)
+{
+    SearchSettings wider = settings;
+    for (int arrows = 1; arrows <= 9; ++arrows)
+        if (std::find(wider.arrows.begin(), wider.arrows.end(), arrows) == wider.arrows.end())
+            wider.arrows.push_back(arrows);
+    for (int wait : {30, 60})
+        if (std::find(wider.waits.begin(), wider.waits.end(), wait) == wider.waits.end())
+            wider.waits.push_back(wait);
+    return wider;
+}
+
 std::vector<Shot> CandidateShots(const SearchSettings& settings, const PadGeometry& pad)
 {
     std::vector<Shot> shots;
@@ -30,11 +42,11 @@ namespace
 {
 constexpr int kMostCups = 3;
 
-std::string Ended(const SearchStep& step)
+std::string Ended(const int64_t (&ended)[TrialOutcome::kFailed + 1])
 {
     std::string text;
     for (int status = 0; status <= int(TrialOutcome::kFailed); ++status)
-        text += std::string(status == 0 ? "" : ", ") + std::to_string(step.ended[status]) + " " +
+        text += std::string(status == 0 ? "" : ", ") + std::to_string(ended[status]) + " " +
                 StatusName(TrialOutcome::Status(status));
     return text;
 }
@@ -78,13 +90,14 @@ SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, i
     for (const Plan& plan : plans)
     {
         ++step.ended[plan.outcome.status];
+        ++step.endedAll[plan.outcome.status];
         if (BetterPlan(plan, step.best))
             step.best = plan;
     }
+    if (settings.progress != nullptr)
+        settings.progress(std::to_string(plans.size()) + " first shots tried: " + Ended(step.ended) + "; " + Best(step.best));
     if (shots == 1 || (step.best.Wins() && step.best.outcome.cups >= kMostCups))
         return step;
-    if (settings.progress != nullptr)
-        settings.progress(std::to_string(plans.size()) + " first shots tried: " + Ended(step) + "; " + Best(step.best));
     // What a deeper plan must beat: the parent's best, or the best win here.
     auto toBeat = [&] { return std::max(need, step.best.Wins() ? step.best.outcome.cups : -1); };
 
@@ -117,12 +130,15 @@ SearchStep SearchShots(const SearchSettings& settings, const PadGeometry& pad, i
         if (!processes.Run({TrialRequest{decision->shots.front(), shots - 1, toBeat(), seconds}}, deeper))
             return Child(processes);
         step.trials += deeper.front().trials;
+        for (int status = 0; status <= int(TrialOutcome::kFailed); ++status)
+            step.endedAll[status] += deeper.front().ended[status];
         if (BetterPlan(deeper.front(), step.best))
             step.best = deeper.front();
         if (settings.progress != nullptr)
             settings.progress("went on after a shot at " + std::to_string(int(decision->shots.front().angle)) +
                               " degrees (" + std::to_string(decision->outcome.kills) + " out): " +
-                              std::to_string(deeper.front().trials) + " trials; " + Best(step.best));
+                              std::to_string(deeper.front().trials) + " trials (" + Ended(deeper.front().ended) +
+                              "); " + Best(step.best));
         if (step.best.Wins() && step.best.outcome.cups >= kMostCups)
             break;
     }

@@ -28,6 +28,9 @@ struct SearchSettings
 
 // Every 5 degrees of the upper half-plane, strengths of 3, 5, 7 and 9 segments, no wait.
 SearchSettings DefaultSearchSettings();
+// The settings with every strength and waits of half a second and a second besides, for a
+// second pass where the first finds no win (moving platforms, patrolling opponents).
+SearchSettings WiderSearchSettings(const SearchSettings& settings);
 // The shots of the settings the pad can give, in a fixed order.
 std::vector<Shot> CandidateShots(const SearchSettings& settings, const PadGeometry& pad);
 
@@ -40,8 +43,10 @@ struct SearchStep
     // In the parent: the best plan found (it may not win) and the trials it took.
     Plan best;
     int64_t trials = 0;
-    // How the trials from this decision point ended, by status.
+    // How the trials from this decision point ended, by status (this point's own, then
+    // those of the whole search).
     int64_t ended[TrialOutcome::kFailed + 1] = {};
+    int64_t endedAll[TrialOutcome::kFailed + 1] = {};
 };
 
 // Searches plans of at most `shots` shots from the decision point the game stands at; a

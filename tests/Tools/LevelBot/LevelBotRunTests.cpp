@@ -187,11 +187,15 @@ TEST_F(LevelBotRun, WinsALevelFromItsPrefixAndItsFileReplaysToTheSameResult)
 
 TEST_F(LevelBotRun, ALevelItCannotWinIsNamedAndTheRunFails)
 {
+    // Level 10 needs a field player and a heavy out before its goal: never in one shot. Two
+    // aims keep the search small; with no win it goes over every strength and the waits.
     const std::string out = m_Folder + "/out.txt";
-    const Finished run = Bot({"-level", "1-10", "-shots", "1", "-out", out});
+    const Finished run = Bot({"-level", "1-10", "-shots", "1", "-angles", "30,60", "-arrows", "9", "-out", out});
     EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no win; again with 9 strengths and 3 waits")) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("level 1-10: NOT WON")) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("level 1-10 is not won: no plan of up to 1 shots")) << run.output;
+    // Both passes' trials: 2 aims at 1 strength, then at 9 strengths and 3 waits.
+    EXPECT_NE(std::string::npos, run.output.find("no plan of up to 1 shots found in 56 trials")) << run.output;
     // A play that does not win is not written.
     EXPECT_FALSE(fs::exists(out));
 }

@@ -38,6 +38,8 @@ TEST(ShotPlanLine, TakesBackEveryFigureExactly)
     o.ballX = -7.25f;
     o.ballY = 1e-7f;
     plan.trials = 123456789012LL;
+    plan.ended[TrialOutcome::kGoal] = 3;
+    plan.ended[TrialOutcome::kFailed] = 99999999999LL;
 
     Plan back;
     ASSERT_TRUE(ParsePlanLine(FormatPlanLine(plan), back)) << FormatPlanLine(plan);
@@ -56,6 +58,8 @@ TEST(ShotPlanLine, TakesBackEveryFigureExactly)
     EXPECT_EQ(o.ballX, back.outcome.ballX);
     EXPECT_EQ(o.ballY, back.outcome.ballY);
     EXPECT_EQ(plan.trials, back.trials);
+    for (int status = 0; status <= int(TrialOutcome::kFailed); ++status)
+        EXPECT_EQ(plan.ended[status], back.ended[status]) << status;
 }
 
 TEST(ShotPlanLine, EveryStatusComesBack)
@@ -74,17 +78,19 @@ TEST(ShotPlanLine, RefusesDamagedLinesAndLeavesThePlanAlone)
 {
     // The smallest good line, for the rows below to damage.
     Plan empty;
-    ASSERT_TRUE(ParsePlanLine("plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0", empty));
+    ASSERT_TRUE(ParsePlanLine("plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0 0 0 0 0 0", empty));
     const std::string good = FormatPlanLine(MakePlan(TrialOutcome::kGoal, 3, 20.0f, 2));
     const std::string damaged[] = {
         "",
         "plan",
-        "plan won 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0",
+        "plan won 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0 0 0 0 0 0",
+        "plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0 0 0 -1 0 0",
+        "plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0 0 0 0 0",
         good.substr(0, good.size() - 2),
         good + " 7",
         "nalp" + good.substr(4),
-        "plan goal 0 0 0 twelve 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0",
-        "plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 5000",
+        "plan goal 0 0 0 twelve 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 0 0 0 0 0 0",
+        "plan goal 0 0 0 0x0p+0 0 3 0 0x0p+0 0x0p+0 0x0p+0 1 5000 0 0 0 0 0",
     };
     for (const std::string& line : damaged)
     {
