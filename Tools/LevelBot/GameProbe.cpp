@@ -335,15 +335,8 @@ std::string LevelName()
     return std::to_string(game->get_currentChapter()) + "-" + std::to_string(game->get_currentLevel());
 }
 
-bool ReadResult(float& timeLeft, int& cups, int& coins)
+bool FinishShown()
 {
-    const Ref<LevelController> level = Level();
-    const Ref<Game::LevelInformation> clock = Game::LevelInformation::instance;
-    if (!level || !clock || MenuStateNumber() != int(Game::IngameMenuState::FINISH))
-        return false;
-    timeLeft = clock->gameTime;
-    cups = clock->GetCurrentCups();
-    coins = level->coinsInCurrentLevel;
-    return true;
+    return MenuStateNumber() == int(Game::IngameMenuState::FINISH);
 }
 } // namespace GameProbe

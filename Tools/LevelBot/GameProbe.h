@@ -73,6 +73,6 @@ bool ReadPad(PadGeometry& pad);
 ButtonTap FindButton(BotButton button);
 // "C-L" of the level being played; "" outside a level.
 std::string LevelName();
-// The finish result the game logs at the level's end: seconds left and cups (false before).
-bool ReadResult(float& timeLeft, int& cups, int& coins);
+// The finish panel shows: the game has logged the level's result and saved it.
+bool FinishShown();
 } // namespace GameProbe

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include "Platform/Host/ScriptedInput.h"
 #include "Tools/LevelBot/BotGameRun.h"
+#include "Tools/LevelBot/BotPrefix.h"
 #include "Tools/LevelBot/BotHome.h"
 #include "Tools/LevelBot/LevelBotOptions.h"
 #include "Tools/LevelBot/LevelDriver.h"
@@ -50,59 +50,6 @@ bool WriteFile(const std::string& path, const std::string& text)
     out << text;
     out.close();
     return bool(out);
-}
-
-// What the prefix gives the bot: the scene its last section waits for and that section's last
-// event; false with the reason for a prefix the bot cannot go on from.
-bool ReadPrefix(const std::string& text, LevelBotOptions& options, DriverSettings& driver, std::string& header,
-                std::string& error)
-{
-    ScriptedInput input;
-    if (!ParseScriptedInput(text, input, error))
-        return false;
-    if (input.sections.size() < 2 || input.sections.back().rfind("Chapter_", 0) != 0)
-    {
-        error = "the prefix must end with the \"scene\" line of a level (scene Chapter_C_Level_L)";
-        return false;
-    }
-    driver.startScene = input.sections.back();
-    driver.prefixLastFrame = -1;
-    for (const ScriptedInputEvent& event : input.events)
-    {
-        if (event.kind == ScriptedInputEvent::kEnd)
-        {
-            error = "the prefix ends the run (line " + std::to_string(event.line) + "): the bot plays on after it";
-            return false;
-        }
-        if (event.section + 1 == int(input.sections.size()))
-            driver.prefixLastFrame = std::max(driver.prefixLastFrame, int(event.frame));
-    }
-    if (input.viewWidth != 0.0f && (input.viewWidth != 1024.0f || input.viewHeight != 768.0f))
-    {
-        error = "the prefix's points must be of the view 1024 768, as the bot's are";
-        return false;
-    }
-    if (input.viewWidth == 0.0f && !input.events.empty())
-    {
-        error = "the prefix names no view size; the bot's points are of \"view 1024 768\"";
-        return false;
-    }
-    if (input.hasSeed && options.hasSeed && input.seed != options.seed)
-    {
-        error = "the prefix fixes the seed " + std::to_string(input.seed) + ", not " + std::to_string(options.seed);
-        return false;
-    }
-    if (!input.hasSeed && !options.hasSeed)
-    {
-        error = "the prefix fixes no random seed: give -seed";
-        return false;
-    }
-    // The lines that go before the prefix's own.
-    if (!input.hasSeed)
-        header += "seed " + std::to_string(options.seed) + "\n";
-    if (input.viewWidth == 0.0f)
-        header += "view 1024 768\n";
-    return true;
 }
 
 std::string Seconds(double seconds)
@@ -158,8 +105,12 @@ int main(int argc, char** argv)
     {
         if (!ReadFile(options.prefix, prefix))
             return Refuse("cannot read the prefix " + options.prefix);
-        if (!ReadPrefix(prefix, options, driver, header, error))
+        PrefixFacts facts;
+        if (!ReadBotPrefix(prefix, options.hasSeed, options.seed, facts, error))
             return Refuse(options.prefix + ": " + error);
+        driver.startScene = facts.startScene;
+        driver.prefixLastFrame = facts.lastFrame;
+        header = facts.header;
         driver.levels = options.play;
     }
     else

@@ -270,10 +270,8 @@ void LevelDriver::InLevel(uint32_t frame, double timestamp)
     {
         if (m_Role == Role::kTrial)
             return;
-        float timeLeft = 0.0f;
-        int cups = 0, coins = 0;
         const std::string expected = "Level " + record.name + ": time ";
-        if (!m_ResultTaken && m_LoggedResult.rfind(expected, 0) == 0 && GameProbe::ReadResult(timeLeft, cups, coins))
+        if (!m_ResultTaken && m_LoggedResult.rfind(expected, 0) == 0 && GameProbe::FinishShown())
         {
             m_ResultTaken = true;
             record.won = true;

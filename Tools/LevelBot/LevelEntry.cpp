@@ -5,8 +5,8 @@
 
 bool EnterLevelDirectly(int chapter, int level)
 {
-    Game::GameController* game = Game::GameController::instance.Get();
-    if (game == nullptr)
+    const Ref<Game::GameController> game = Game::GameController::instance;
+    if (!game)
         return false;
     for (int32_t l = 0; l <= 10; ++l)
         for (int32_t c = 1; c <= 10; ++c)
