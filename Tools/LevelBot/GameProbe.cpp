@@ -316,7 +316,13 @@ ButtonTap FindButton(BotButton button)
     switch (button)
     {
     case BotButton::kFreeBall:
-        return TapOn(FreeBall());
+    {
+        const Ref<Game::BallShopButton> ball = FreeBall();
+        ButtonTap tap = TapOn(ball);
+        const Ref<Game::BallSelection> row = OrvexEngine::Object::FindObjectOfType<Game::BallSelection>();
+        tap.chosen = ball && row && row->get_currentSelectedButton().Get() == ball.Get();
+        return tap;
+    }
     case BotButton::kClosePopup:
         return TapOn(FirstActive<Game::ButtonClosePopup2>());
     case BotButton::kNextLevel:

@@ -36,6 +36,8 @@ struct ButtonTap
     bool present = false;
     // Its buttons take taps now and a tap at the point lands on it.
     bool ready = false;
+    // A choice already made (the ball chosen: the next tap confirms it).
+    bool chosen = false;
     ViewPoint at;
 };
 

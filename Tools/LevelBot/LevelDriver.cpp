@@ -241,8 +241,9 @@ LevelDriver::TapResult LevelDriver::Tap(BotButton button, uint32_t frame, double
     m_Still = 0;
     char point[48];
     std::snprintf(point, sizeof(point), " (%g, %g)", double(tap.at.x), double(tap.at.y));
-    Play(TapEvents(frame, tap.at), frame, timestamp, std::string(what) + point);
-    Log(m_Scene + " frame " + std::to_string(Local(frame)) + ": " + what + point);
+    const std::string described = std::string(what) + (tap.chosen ? ", confirmed" : "") + point;
+    Play(TapEvents(frame, tap.at), frame, timestamp, described);
+    Log(m_Scene + " frame " + std::to_string(Local(frame)) + ": " + described);
     m_WaitUntil = frame + kTapFrames + kAfterTap;
     return TapResult::kTapped;
 }
