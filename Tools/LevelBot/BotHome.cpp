@@ -55,8 +55,11 @@ bool CopyHome(const std::string& home, const std::string& target, const std::str
     {
         const fs::path player = fs::path(target) / root / kPlayerName;
         const fs::path mine = fs::path(target) / root / appName;
-        if (!fs::is_directory(player, code) || fs::exists(mine, code))
+        if (!fs::is_directory(player, code))
             continue;
+        // The player's folder is what the runs before left; one of the bot's own name there
+        // would be another run's.
+        fs::remove_all(mine, code);
         fs::copy(player, mine, fs::copy_options::recursive | fs::copy_options::copy_symlinks, code);
         if (code)
         {

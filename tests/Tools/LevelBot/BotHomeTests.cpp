@@ -67,6 +67,9 @@ TEST_F(BotHome, CopiesTheHomeAndThePlayersFoldersUnderTheBotsName)
     WriteText(home / ".local/share/orvex/OrvexPlayer/Library/Preferences/UserDefaults.txt", "answered");
     WriteText(home / ".cache/orvex/OrvexPlayer/OrvexShaderCache/a", "shader");
     WriteText(home / "other.txt", "kept");
+    // A folder of the bot's own name left by some other run is not the player's save.
+    WriteText(home / ".local/share/orvex/OrvexLevelBot/saveData.xml", "<stale/>");
+    WriteText(home / ".local/share/orvex/OrvexLevelBot/stale.txt", "stale");
     const fs::path copy = fs::path(m_Work) / "copy";
     std::string error;
     ASSERT_TRUE(CopyHome(home.string(), copy.string(), "OrvexLevelBot", error)) << error;
@@ -78,14 +81,15 @@ TEST_F(BotHome, CopiesTheHomeAndThePlayersFoldersUnderTheBotsName)
         EXPECT_EQ("shader", ReadText(copy / ".cache/orvex" / app / "OrvexShaderCache/a")) << app;
     }
     EXPECT_EQ("kept", ReadText(copy / "other.txt"));
+    EXPECT_FALSE(fs::exists(copy / ".local/share/orvex/OrvexLevelBot/stale.txt"));
     // The original is left as it was.
-    EXPECT_FALSE(fs::exists(home / ".local/share/orvex/OrvexLevelBot"));
+    EXPECT_EQ("<stale/>", ReadText(home / ".local/share/orvex/OrvexLevelBot/saveData.xml"));
 
-    // A copy for the player alone has no second name.
+    // A copy for the player alone is the tree as it is.
     const fs::path plain = fs::path(m_Work) / "plain";
     ASSERT_TRUE(CopyHome(home.string(), plain.string(), std::string(), error)) << error;
     EXPECT_TRUE(fs::exists(plain / ".local/share/orvex/OrvexPlayer/saveData.xml"));
-    EXPECT_FALSE(fs::exists(plain / ".local/share/orvex/OrvexLevelBot"));
+    EXPECT_EQ("<stale/>", ReadText(plain / ".local/share/orvex/OrvexLevelBot/saveData.xml"));
 }
 
 TEST_F(BotHome, NoHomeIsAFreshOne)
