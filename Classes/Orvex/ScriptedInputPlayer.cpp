@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include "Classes/Orvex/PlayerRandomSeed.h"
+#include "Classes/Orvex/ScriptedInputFrameHook.h"
 #include "Classes/Orvex/ScriptedInputRecorder.h"
 #include "Classes/Orvex/ScriptedInputSwitch.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -212,7 +213,10 @@ bool StartScriptedInputFromCommandLine()
 bool ApplyScriptedInputFrame(uint32_t frame, double timestamp)
 {
     ScriptedInputFrameStep(frame);
-    return !gPlayer || gPlayer->ApplyFrame(frame, timestamp);
+    if (gPlayer && !gPlayer->ApplyFrame(frame, timestamp))
+        return false;
+    RunScriptedInputFrameHook(frame, timestamp);
+    return true;
 }
 
 bool ScriptedInputEndsAfter(uint32_t frame)
