@@ -223,14 +223,6 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
             }
         MakeLevelScene(level, m_Scenes[i]);
     }
-    // A description the build list does not name would be silently left out.
-    const std::set<std::string> listed(m_Build.scenes.begin(), m_Build.scenes.end());
-    for (const std::filesystem::path& path : ListSourceFiles(folder + "/Levels"))
-        if (listed.count(path.stem().string()) == 0)
-        {
-            error = path.string() + ": the described level is not in the scenes of " + buildFile;
-            return false;
-        }
     // Every prefab file is checked, used or not; then every prefab a source names must be there.
     for (const std::filesystem::path& path : ListSourceFiles(folder + "/Prefabs"))
         if (!LoadPrefab(path.stem().string(), path.string(), error))
