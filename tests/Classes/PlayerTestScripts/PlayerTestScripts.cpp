@@ -1,5 +1,6 @@
 #include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
 #include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
+#include "tests/Classes/PlayerTestScripts/LevelReportScript.h"
 #include "tests/Classes/PlayerTestScripts/MaterialColorScript.h"
 #include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
 #include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
@@ -16,6 +17,7 @@ void RegisterPlayerTestScripts()
     Game::PostRenderQuad::StaticClass();
     Game::PostRenderBlit::StaticClass();
     Game::FieldReport::StaticClass();
+    Game::LevelReport::StaticClass();
     Game::PrefabSpawner::StaticClass();
     Game::QuitSaver::StaticClass();
     Game::RadialBarFill::StaticClass();
