@@ -23,6 +23,7 @@
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 #include "Tools/PlayerDataBuilder/BuiltinAssetReference.h"
 #include "Tools/PlayerDataBuilder/BuiltinResourcesWriter.h"
+#include "Tools/PlayerDataBuilder/LevelDescription.h"
 #include "Tools/PlayerDataBuilder/ObjectFileWriter.h"
 #include "Tools/PlayerDataBuilder/PhysicsMaterialAuthoring.h"
 #include "Tools/PlayerDataBuilder/ScriptedObjectAuthoring.h"
@@ -179,12 +180,48 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         !ReadContentBuildList(text.data(), text.size(), buildFile, m_Build, error))
         return false;
     m_Scenes.assign(m_Build.scenes.size(), ContentObjectFile());
+    m_SceneFiles.assign(m_Build.scenes.size(), std::string());
+    // The described levels by their scene's index, kept until their pieces' scripts are checked.
+    std::map<size_t, LevelDescription> described;
     for (size_t i = 0; i < m_Build.scenes.size(); ++i)
     {
-        const std::string sceneFile = folder + "/Scenes/" + m_Build.scenes[i] + ".json";
-        if (!ReadContentText(sceneFile, text, error) ||
-            !ReadContentObjectFile(text.data(), text.size(), sceneFile, false, m_Scenes[i], error))
+        const std::string& name = m_Build.scenes[i];
+        const std::string sceneFile = folder + "/Scenes/" + name + ".json";
+        const std::string levelFile = folder + "/Levels/" + name + ".json";
+        std::error_code code;
+        const bool written = std::filesystem::exists(sceneFile, code);
+        const bool isDescribed = std::filesystem::exists(levelFile, code);
+        if (written && isDescribed)
+        {
+            error = levelFile + ": the level is also the scene file " + sceneFile + "; one of them must go";
             return false;
+        }
+        if (!written && !isDescribed)
+        {
+            error = buildFile + ": scenes[" + std::to_string(i) + "]: the scene " + name + " has neither " +
+                    sceneFile + " nor " + levelFile;
+            return false;
+        }
+        m_SceneFiles[i] = written ? sceneFile : levelFile;
+        if (written)
+        {
+            if (!ReadContentText(sceneFile, text, error) ||
+                !ReadContentObjectFile(text.data(), text.size(), sceneFile, false, m_Scenes[i], error))
+                return false;
+            continue;
+        }
+        LevelDescription& level = described[i];
+        if (!ReadContentText(levelFile, text, error) ||
+            !ReadLevelDescription(text.data(), text.size(), levelFile, level, error))
+            return false;
+        for (const LevelPiece& piece : level.pieces)
+            if (!std::filesystem::is_regular_file(folder + "/Prefabs/" + piece.prefab + ".json", code))
+            {
+                error = levelFile + ": " + piece.where + ".prefab: no prefab " + piece.prefab + " in " + folder +
+                        "/Prefabs";
+                return false;
+            }
+        MakeLevelScene(level, m_Scenes[i]);
     }
     // Every prefab file is checked, used or not; then every prefab a source names must be there.
     for (const std::filesystem::path& path : ListSourceFiles(folder + "/Prefabs"))
@@ -194,7 +231,7 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
     std::vector<std::pair<const ContentObject*, std::string>> pending;
     for (size_t i = 0; i < m_Scenes.size(); ++i)
         for (const ContentObject& object : m_Scenes[i].objects)
-            pending.emplace_back(&object, folder + "/Scenes/" + m_Build.scenes[i] + ".json");
+            pending.emplace_back(&object, m_SceneFiles[i]);
     while (!pending.empty())
     {
         const auto [object, file] = pending.back();
@@ -209,6 +246,20 @@ bool ContentProject::Load(const std::string& folder, std::string& error)
         for (const ContentObject& child : object->children)
             pending.emplace_back(&child, file);
     }
+    // A piece changes the fields of its prefab's own scripts; one the prefab lacks would be added.
+    for (const auto& [index, level] : described)
+        for (const LevelPiece& piece : level.pieces)
+            for (const ContentComponent& script : piece.scripts)
+            {
+                const std::vector<ContentComponent>& own = m_Prefabs.at(piece.prefab).objects[0].components;
+                if (std::none_of(own.begin(), own.end(),
+                                 [&](const ContentComponent& component) { return component.script == script.script; }))
+                {
+                    error = m_SceneFiles[index] + ": " + script.where + ": the prefab " + piece.prefab +
+                            " has no script " + script.script;
+                    return false;
+                }
+            }
     // An order for a script no scene or prefab uses would be silently lost.
     std::set<std::string> scripts;
     std::function<void(const ContentObject&)> collect = [&](const ContentObject& object) {
@@ -714,7 +765,7 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
     }
     m_Built = std::make_unique<Built>();
     Built& built = *m_Built;
-    const std::string file = m_Folder + "/Scenes/" + m_Build.scenes[index] + ".json";
+    const std::string& file = m_SceneFiles[index];
     // Each file holds the scripts and assets its own objects use.
     const auto assetMaker = [&](FileObjects& into, ObjectFileWriter& target) -> SceneBuilder::AssetMaker {
         return [&, target = &target, into = &into](const std::string& name, std::string& reason) -> Object* {

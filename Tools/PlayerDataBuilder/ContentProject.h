@@ -1,8 +1,10 @@
 #pragma once
 // The readable sources of the shipped data as one project: the build list ("Build.json")
-// with the global managers' fields, the scenes it names ("Scenes/<name>.json") and the
-// prefabs they use ("Prefabs/<name>.json"), and the assets fields name ("Assets/<name>.json"). Everything is read and checked in form before
-// anything is built; building a scene makes its objects with the engine's classes.
+// with the global managers' fields, the scenes it names ("Scenes/<name>.json", or a level
+// described in "Levels/<name>.json", never both) and the prefabs they use
+// ("Prefabs/<name>.json"), and the assets fields name ("Assets/<name>.json"). Everything is
+// read and checked in form before anything is built; building a scene makes its objects with
+// the engine's classes.
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +68,9 @@ private:
     std::string m_Folder;
     ContentBuildList m_Build;
     std::vector<ContentObjectFile> m_Scenes;
+    // Each scene's source: "Scenes/<name>.json", or the level description "Levels/<name>.json"
+    // it is made from.
+    std::vector<std::string> m_SceneFiles;
     std::map<std::string, ContentObjectFile> m_Prefabs;
     // "Assets/<name>.json", every one of the folder.
     std::map<std::string, ContentAsset> m_Assets;

@@ -1,6 +1,7 @@
 #include "tests/Classes/PlayerTestScripts/PlayerTestScripts.h"
 #include "tests/Classes/PlayerTestScripts/FieldReportScript.h"
 #include "tests/Classes/PlayerTestScripts/FrameReportScript.h"
+#include "tests/Classes/PlayerTestScripts/LevelReportScript.h"
 #include "tests/Classes/PlayerTestScripts/MaterialColorScript.h"
 #include "tests/Classes/PlayerTestScripts/PostRenderDrawingScripts.h"
 #include "tests/Classes/PlayerTestScripts/PrefabSpawnerScript.h"
@@ -18,6 +19,7 @@ void RegisterPlayerTestScripts()
     Game::PostRenderBlit::StaticClass();
     Game::FieldReport::StaticClass();
     Game::FrameReport::StaticClass();
+    Game::LevelReport::StaticClass();
     Game::PrefabSpawner::StaticClass();
     Game::QuitSaver::StaticClass();
     Game::RadialBarFill::StaticClass();
