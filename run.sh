@@ -5,8 +5,8 @@
 # the last). Without a display it replays the shipped
 # chapter play-through headless at 512 x 384 and 60 frames a second on a fresh persistent folder, writes
 # every 30th frame and the last as PNG and the player's log into build/playthrough/ (replaced at each
-# run; it prints the path), prints each level's time and cups, and exits 0 once level 10's FINISH
-# shows, else 1. Any arguments go to the player
+# run; it prints the path), prints each level's time and cups, and exits 0 once chapter 1's level 10 and, chapter 2
+# unlocked, its level 1 show FINISH, else 1. Any arguments go to the player
 # instead (OrvexPlayer [-batchmode] [-frames N] [-screenshot file] [-input file] [-record file]
 # [-seed N] [-size WxH] [-pictures folder] [-audiowav file] [data folder]; -help lists them).
 set -euo pipefail
@@ -41,9 +41,9 @@ if [ "$status" -ne 0 ]; then
   tail -n 20 "$out/player.log"
   exit 1
 fi
-if grep -qE '^Level 1-10: FINISH' "$out/player.log"; then
-  echo "Level 10 finished: the chapter play-through passed"
+if grep -qE '^Level 1-10: FINISH' "$out/player.log" && grep -qE '^Level 2-1: FINISH' "$out/player.log"; then
+  echo "Chapter 1 and chapter 2's first level finished: the play-through passed"
   exit 0
 fi
-echo "Level 10's FINISH never showed"
+echo "Level 1-10's or level 2-1's FINISH never showed"
 exit 1
