@@ -140,20 +140,36 @@ protected:
             EXPECT_EQ(0, Count(file, SpriteColor(marker))) << marker;
     }
 
+    // The x scale of an object of the finish panel, 1 without one.
+    float ScaleInPanel(const std::string& path) const
+    {
+        const Json panel = Source("Prefabs/IngameLevelFinishPanel.json")["prefab"];
+        const Json* object = FindPath(panel, path);
+        EXPECT_NE(nullptr, object) << path;
+        if (object != nullptr)
+            for (const Json& component : object->value("components", Json::array()))
+                if (component.value("class", "") == "Transform" && component["fields"].contains("m_LocalScale"))
+                    return component["fields"]["m_LocalScale"][0].get<float>();
+        return 1.0f;
+    }
+
     // The finish panel with as many full cups as the saved record holds, each earned one with
-    // its bling and stars, the others empty. Sides: 0.2 GUI units a cup, 0.4 cups a spark; of
-    // each square, the share its drawing's main colour covers.
+    // its bling and stars, the others empty. Sides: 0.2 GUI units a cup, its spark and stars
+    // their scales of it; of each square, the share its drawing's main colour covers.
     void ExpectFinishPanel(const ScreenshotFile& file)
     {
         ExpectMarker(file, "PanelMarkerLevelFinish");
         const int cups = SavedCups();
         ASSERT_GE(cups, 1) << "the level was not won with a cup";
-        const double perUnit = file.height / 2.0, cupSide = 0.2 * perUnit, sparkSide = 0.4 * 0.2 * perUnit;
+        const float cupScale = ScaleInPanel("Cups/Cup_1");
+        const double perUnit = file.height / 2.0, cupSide = cupScale * perUnit;
+        const double sparkSide = ScaleInPanel("Cups/Cup_1/BlingBling") * cupSide;
+        const double starsSide = ScaleInPanel("Cups/Cup_1/Cup1_Stars") * cupSide;
         const auto shown = [&](const char* asset, double side) {
             return side * side * SpriteColorShare(asset, int(std::lround(side)));
         };
         const double full = shown("LevelCupFull", cupSide), empty = shown("LevelCupEmpty", cupSide);
-        const double bling = shown("LevelCupBling", sparkSide), stars = shown("LevelCupStars", sparkSide);
+        const double bling = shown("LevelCupBling", sparkSide), stars = shown("LevelCupStars", starsSide);
         // Drawn cups and sparks shown far smaller than their pictures come from the pictures'
         // mip levels and blend at their edges, so fewer of their pixels keep the main colour
         // than a picture drawn at the shown size holds; one cup or spark fewer than earned falls
@@ -166,7 +182,25 @@ protected:
         expectShown("LevelCupFull", full, cups);
         EXPECT_NEAR((3 - cups) * empty, Count(file, SpriteColor("LevelCupEmpty")), 0.15 * empty) << cups << " cups";
         expectShown("LevelCupBling", bling, cups);
-        EXPECT_NEAR(cups * stars, Count(file, SpriteColor("LevelCupStars")), 0.25 * cups * stars) << cups << " cups";
+        expectShown("LevelCupStars", stars, cups);
+        // The first cup's stars show up and left of it, at their place in the cup (in the cup's
+        // scale).
+        const Json panel = Source("Prefabs/IngameLevelFinishPanel.json")["prefab"];
+        const Json* starsOfCup = FindPath(panel, "Cups/Cup_1/Cup1_Stars");
+        ASSERT_NE(nullptr, starsOfCup);
+        const Point cupAt = InPanel("IngameLevelFinishPanel", "Cups/Cup_1"), inCup = LocalPosition(*starsOfCup);
+        const Point at = {cupAt.x + cupScale * inCup.x, cupAt.y + cupScale * inCup.y};
+        const int x = int(std::lround(file.width / 2.0 + at.x * perUnit));
+        const int y = int(std::lround(file.height / 2.0 + at.y * perUnit));
+        const int half = int(std::lround(starsSide / 2.0)) + 1;
+        int placed = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx)
+                placed += x + dx >= 0 && x + dx < file.width && y + dy >= 0 && y + dy < file.height &&
+                                  Near(file.Pixel(x + dx, y + dy), SpriteColor("LevelCupStars"))
+                              ? 1
+                              : 0;
+        EXPECT_GE(placed, 0.5 * stars) << "the first cup's stars at " << x << "," << y;
     }
 };
 } // namespace

@@ -170,9 +170,11 @@ TEST_F(LevelShopPopups, TheExtraTimeOfferWithoutTheCoinsOpensTheNotEnoughMoneyPo
     ScreenshotFile file;
     ASSERT_TRUE(TakePicture(kOffer + 180, file));
     const double perUnit = file.height / 2.0, area = 1.6 * perUnit * 1.0 * perUnit;
-    // Its three buttons cover a little of its background.
-    const int shown = Count(file, SpriteColor("PopupMarkerNotEnoughMoney"));
-    EXPECT_GT(shown, 0.8 * area);
-    EXPECT_LT(shown, 1.05 * area);
+    // Its card shows as much of its body colour as its drawing holds: the title, the coins and
+    // the buttons sit on the card's ribbon, inset and footing.
+    const int shown = Count(file, SpriteColor("PopupNotEnoughMoneyCard"));
+    const double body = SpriteColorShare("PopupNotEnoughMoneyCard", 768) * area;
+    EXPECT_GT(shown, 0.8 * body);
+    EXPECT_LT(shown, 1.05 * body);
 }
 } // namespace LevelShopPopupsTestsFile

@@ -564,9 +564,11 @@ TEST_F(MainMenuScene, TheChaptersPlaythroughGoesOnFromItsLastLevelToChapterTwosF
     EXPECT_EQ(reached, FirstMissingLevel(m_Output)) << m_Output;
 }
 // On the game's second start the team screen opens with the not-enough-money popup over it,
-// drawn over the screen's five figures too: none of their shirts shows on the popup's
-// background (8 x 5 units at the middle), which fills it but for its three buttons. Its close
-// button closes it, leaving the team screen and its figures.
+// drawn over the screen's five figures too, and the screen under it dimmed, the figures with
+// it: no shirt shows at its own colour anywhere. The card (8 x 5 units at the middle) shows
+// as much of its body as its drawing holds, around the title, the coins and the footing, and
+// each button its own face at its place. Its close button closes it, leaving the team screen
+// and its figures.
 TEST_F(MainMenuScene, OnTheSecondStartTheNotEnoughMoneyPopupShowsOverTheTeamScreensFigures)
 {
     StartFromSave(SaveAfterTheChaptersBefore(2));
@@ -577,17 +579,34 @@ TEST_F(MainMenuScene, OnTheSecondStartTheNotEnoughMoneyPopupShowsOverTheTeamScre
     ASSERT_TRUE(TakePicture(150, file));
     const float perUnit = float(file.height) / (2.0f * kMainCameraSize);
     const Rgb shirt = PageSpriteColor("player_test", "player_shirt_1");
-    const Rgb marker = SpriteColor("PopupMarkerNotEnoughMoney");
-    const Point from = {-3.9f, -2.4f}, to = {3.9f, 2.4f};
-    EXPECT_EQ(0, CountIn(file, from, to, shirt, perUnit)) << "the figures show over the popup";
-    const int background = CountIn(file, from, to, marker, perUnit);
-    // Its three buttons, 1.6 x 1 units each, cover some 12 % of it.
-    const float area = 7.8f * 4.8f * perUnit * perUnit;
-    EXPECT_GT(background, 0.8f * area) << "of " << area;
+    EXPECT_EQ(0, Count(file, shirt)) << "a figure shows undimmed or over the popup";
+    const Rgb card = SpriteColor("PopupNotEnoughMoneyCard");
+    const int body = CountIn(file, {-4.0f, -2.5f}, {4.0f, 2.5f}, card, perUnit);
+    // Drawn at an eighth of its picture's size, the card's shapes blend at their edges, where
+    // its body colour gives way.
+    const double shown = SpriteColorShare("PopupNotEnoughMoneyCard", 768) * 8.0 * 5.0 * perUnit * perUnit;
+    EXPECT_GT(body, 0.75 * shown);
+    EXPECT_LT(body, 1.05 * shown);
+    EXPECT_EQ(body, Count(file, card)) << "the card's body shows outside the card";
+    // The buttons, 1.6 x 1 units each, show their faces' colours between their icons.
+    const struct
+    {
+        const char* button;
+        const char* face;
+    } kButtons[] = {{"ButtonLeft", "PopupButtonLike"}, {"ButtonShop", "PopupButtonShop"}, {"ButtonClose", "PopupButtonClose"}};
+    for (const auto& entry : kButtons)
+    {
+        SCOPED_TRACE(entry.button);
+        const Point at = PlaceIn("PopupNotEnoughMoney", std::string("ButtonHolder/") + entry.button);
+        const int face = CountIn(file, {at.x - 0.8f, at.y - 0.5f}, {at.x + 0.8f, at.y + 0.5f}, SpriteColor(entry.face), perUnit);
+        const double drawn = SpriteColorShare(entry.face, 128) * 1.6 * 1.0 * perUnit * perUnit;
+        EXPECT_GT(face, 0.4 * drawn);
+        EXPECT_LT(face, 1.05 * drawn);
+    }
 
     Tap(150, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
     ASSERT_TRUE(TakePicture(200, file));
-    EXPECT_EQ(0, Count(file, marker));
+    EXPECT_EQ(0, Count(file, card));
     ExpectScreenIn(file, "Team", true);
 }
 } // namespace MainMenuSceneTestsFile

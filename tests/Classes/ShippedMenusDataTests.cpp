@@ -680,6 +680,85 @@ TEST(ShippedMenusData, TheVersusPopupsButtonsLieApartOnItsCardClearOfTheAimingPa
     EXPECT_FALSE(Overlap(card, {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}));
 }
 
+// The not-enough-money popup, the main menu's and the level's, shows on each button what the
+// button does: the free-coins button a thumb, a coin and the "like us" label, the shop button
+// a cart, the close button a cross, each drawn above the button's own drawn face, the level's
+// on the GUI camera's layer; the title and labels are keys of the language table.
+TEST(ShippedMenusData, TheNotEnoughMoneyPopupsButtonsShowWhatTheyDo)
+{
+    const std::string strings = ReadText(ContentFolder() + "/Resources/Data/Languages/Strings/en.txt");
+    const struct
+    {
+        const char* button;
+        const char* script;
+        std::vector<std::string> sprites;
+        const char* label;
+    } kButtons[] = {
+        {"ButtonLeft", "NEM_package", {"MenuIconLike", "ShopCoinIcon"}, "T_LIKE_US"},
+        {"ButtonShop", "NEM_ShopButton", {"PopupIconCart"}, ""},
+        {"ButtonClose", "NEM_Close", {"PopupIconClose"}, ""},
+    };
+    const auto drawn = [](const std::string& asset) {
+        return ReadJson(ContentFolder() + "/Assets/" + asset + ".json")["sprite"].contains("svg");
+    };
+    for (const char* name : {"PopupNotEnoughMoney", "IngamePopupNotEnoughMoney"})
+    {
+        SCOPED_TRACE(name);
+        const Json popup = Prefab(name);
+        const bool inLevel = std::string(name) == "IngamePopupNotEnoughMoney";
+        std::function<void(const Json&)> onLayer = [&](const Json& object) {
+            EXPECT_EQ(inLevel ? "UI" : "", object.value("layer", "")) << object.value("name", "");
+            for (const Json& child : object.value("children", Json::array()))
+                onLayer(child);
+        };
+        onLayer(popup);
+        const std::string card = MarkerOf(popup);
+        EXPECT_TRUE(drawn(card)) << card;
+        std::vector<std::string> keys;
+        std::function<void(const Json&)> collect = [&](const Json& object) {
+            if (const Json* localize = FindScript(object, "Game.TBLocalize"))
+                keys.push_back(localize->at("fields").value("key", ""));
+            for (const Json& child : object.value("children", Json::array()))
+                collect(child);
+        };
+        collect(popup);
+        EXPECT_NE(keys.end(), std::find(keys.begin(), keys.end(), "T_JERSEY_TEASER_POPUP_GET")) << "the title";
+        for (const std::string& key : keys)
+            EXPECT_NE(std::string::npos, strings.find("\"" + key + "\" = ")) << key << " is not in the language table";
+        for (const auto& entry : kButtons)
+        {
+            SCOPED_TRACE(entry.button);
+            const Json* button = ChildAt(popup, std::string("ButtonHolder/") + entry.button);
+            ASSERT_NE(nullptr, button);
+            EXPECT_NE(nullptr, FindScript(*button, entry.script));
+            const Json* own = ClassOf(*button, "SpriteRenderer");
+            ASSERT_NE(nullptr, own);
+            const int order = own->at("fields").value("m_SortingOrder", 0);
+            EXPECT_TRUE(drawn(own->at("fields")["m_Sprite"].value("asset", "")));
+            std::vector<std::string> sprites;
+            std::string label;
+            for (const Json& child : button->value("children", Json::array()))
+            {
+                if (const Json* renderer = ClassOf(child, "SpriteRenderer"))
+                {
+                    sprites.push_back(renderer->at("fields")["m_Sprite"].value("asset", ""));
+                    EXPECT_TRUE(drawn(sprites.back())) << sprites.back();
+                    EXPECT_GT(renderer->at("fields").value("m_SortingOrder", 0), order);
+                }
+                if (const Json* text = FindScript(child, "CCText"))
+                {
+                    label = text->at("fields").value("mText", "");
+                    EXPECT_GT(ClassOf(child, "MeshRenderer")->at("fields").value("m_SortingOrder", 0), order);
+                }
+            }
+            EXPECT_EQ(entry.sprites, sprites);
+            EXPECT_EQ(entry.label, label);
+        }
+        // Closing looks like closing everywhere else: the cross on the close button's child "Cross".
+        EXPECT_NE(nullptr, ChildAt(popup, "ButtonHolder/ButtonClose/Cross"));
+    }
+}
+
 // Each level tile holds what its button looks up: the padlock it shows while the level is
 // locked (drawn) and the three cup places it fills with the page's full or empty cups.
 TEST(ShippedMenusData, TheLevelTilesHoldTheirPadlockAndCupPlaces)

@@ -54,6 +54,15 @@ protected:
     }
 
     int Pixels(const ScreenshotFile& file, const char* asset) const { return Count(file, SpriteColor(asset)); }
+
+    // The pixels of the not-enough-money popup's card (8 x 5 units under the main camera) that
+    // its drawing shows in its body colour; drawn far smaller than its picture, the card keeps
+    // some three quarters of them, its shapes blending at their edges.
+    double CardBody(const ScreenshotFile& file) const
+    {
+        const double perUnit = file.height / (2.0 * kMainCameraSize);
+        return SpriteColorShare("PopupNotEnoughMoneyCard", 768) * 8.0 * 5.0 * perUnit * perUnit;
+    }
 };
 } // namespace
 
@@ -82,12 +91,12 @@ TEST_F(ShopPopupScreen, YesWithoutTheCoinsOpensTheNotEnoughMoneyPopupAndItsClose
     ScreenshotFile file;
     // Frames at the game's 60 a second.
     ASSERT_TRUE(TakePicture(kTeaserShown + 80, file));
-    EXPECT_GT(Pixels(file, "PopupMarkerNotEnoughMoney"), ScaledCount(file, 100000));
+    EXPECT_GT(Pixels(file, "PopupNotEnoughMoneyCard"), 0.75 * CardBody(file));
     // A second later, when the popup's buttons have surely come on: a tap before that would
     // reach the teaser's buttons under it.
     Tap(kTeaserShown + 140, PlaceIn("PopupNotEnoughMoney", "ButtonHolder/ButtonClose"));
     ASSERT_TRUE(TakePicture(kTeaserShown + 260, file));
-    EXPECT_EQ(0, Pixels(file, "PopupMarkerNotEnoughMoney"));
+    EXPECT_EQ(0, Pixels(file, "PopupNotEnoughMoneyCard"));
     EXPECT_GT(Pixels(file, "ShopMarkerTeaser"), ScaledCount(file, 100000));
 }
 } // namespace ShopPopupScreenTestsFile
