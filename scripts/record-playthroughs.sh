@@ -8,15 +8,18 @@
 # next chapter starts, as the tests do.
 #   scripts/record-playthroughs.sh [first chapter] [last chapter]   (default 1 10)
 # Run after a build (build/); then rebuild, so that the player data ships the new files.
+# PLAYER, BOT and DATA name other binaries and data (a copy keeps a long recording apart from
+# rebuilds); SHOTS is the most shots a level may take (default 5); JOBS the trials at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 first=${1:-1}
 last=${2:-10}
 jobs=${JOBS:-$(nproc)}
-player=build/Classes/OrvexPlayer
-bot=build/Tools/OrvexLevelBot
-data=build/Classes/Data
+player=${PLAYER:-build/Classes/OrvexPlayer}
+bot=${BOT:-build/Tools/OrvexLevelBot}
+data=${DATA:-build/Classes/Data}
+shots=${SHOTS:-5}
 sources=Content/Playthroughs
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,7 +37,7 @@ record() {
   local saved="$work/home-before"
   rm -rf "$saved"
   cp -a "$home" "$saved"
-  "$bot" -prefix "$prefix" -home "$saved" -play "$play" -out "$work/out.txt" -batchmode -jobs "$jobs" \
+  "$bot" -prefix "$prefix" -home "$saved" -play "$play" -out "$work/out.txt" -batchmode -jobs "$jobs" -shots "$shots" \
     -data "$data" -player "$player" -quiet
   mv "$work/out.txt" "$out"
 }

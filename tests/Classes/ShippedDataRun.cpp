@@ -353,6 +353,16 @@ std::string SourcesListing(const std::string& folder)
     return listing;
 }
 
+// A copy of the folder whose files are links to the same bytes: a full build is about a
+// gigabyte, and a copy of each cached build per test and per binary filled the disk of a
+// parallel run. Safe because nothing writes into built data in place: the builder makes a new
+// folder beside it and moves it in, and the player only reads it.
+void LinkTree(const std::string& from, const std::string& to)
+{
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
+}
+
 // The data built so far in this process, by the listing of its sources. The builder's bytes
 // depend on the sources alone (not on their folder or the data's), so data built once serves
 // every later test of the same sources as a copy of its own; the builds are most of a
@@ -368,12 +378,15 @@ public:
             std::filesystem::remove_all(m_Folder, ignored);
     }
 
-    // The cached data of the sources, "" when none.
-    std::string Find(const std::string& listing) const
+    // The cached data of the sources, "" when none; found data becomes the newest.
+    std::string Find(const std::string& listing)
     {
-        for (const Entry& entry : m_Entries)
-            if (entry.listing == listing && std::filesystem::is_directory(entry.data))
-                return entry.data;
+        for (size_t i = 0; i < m_Entries.size(); ++i)
+            if (m_Entries[i].listing == listing && std::filesystem::is_directory(m_Entries[i].data))
+            {
+                std::rotate(m_Entries.begin() + long(i), m_Entries.begin() + long(i) + 1, m_Entries.end());
+                return m_Entries.back().data;
+            }
         return std::string();
     }
 
@@ -386,10 +399,17 @@ public:
             m_Folder = std::string(root != nullptr ? root : "/tmp") + "/shipped_data_builds/" + std::to_string(m_Owner);
             std::filesystem::remove_all(m_Folder);
         }
-        const std::string copy = m_Folder + "/" + std::to_string(m_Entries.size());
+        // A binary's edited builds are each a gigabyte and mostly used once: keep the few
+        // most recently used, so that a long binary does not hold every build it made.
+        while (m_Entries.size() >= kKept)
+        {
+            std::filesystem::remove_all(m_Entries.front().data);
+            m_Entries.erase(m_Entries.begin());
+        }
+        const std::string copy = m_Folder + "/" + std::to_string(m_Made++);
         std::filesystem::remove_all(copy);
         std::filesystem::create_directories(m_Folder);
-        std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+        LinkTree(data, copy);
         m_Entries.push_back({listing, copy});
     }
 
@@ -401,7 +421,9 @@ private:
     };
     pid_t m_Owner = 0;
     std::string m_Folder;
+    static constexpr size_t kKept = 3;
     std::vector<Entry> m_Entries;
+    size_t m_Made = 0;
 };
 
 BuiltDataCache& BuiltData()
@@ -420,7 +442,7 @@ void ShippedDataRun::Build()
     const std::string cached = fresh ? BuiltData().Find(listing) : std::string();
     if (!cached.empty())
     {
-        std::filesystem::copy(cached, m_Data, std::filesystem::copy_options::recursive);
+        LinkTree(cached, m_Data);
         return;
     }
     const CommandRun made =
