@@ -16,9 +16,12 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Player/PreloadData.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Serialize/GenerateIDFunctor.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/PlayerDataBuilder/AnimatorControllerAuthoring.h"
 #include "Tools/PlayerDataBuilder/BuiltinAssetReference.h"
@@ -119,21 +122,233 @@ struct FileObjects
 {
     std::map<std::string, MonoScript*> scripts;
     std::vector<MonoScript*> scriptOrder;
-    // The assets by name (the object references take), and everything made for them in the
-    // order the file stores them.
+    // The built-in resources' stand-ins by name (the object references take).
     std::map<std::string, Object*> assets;
-    std::vector<Object*> assetObjects;
+    // The names of the made assets the file's objects use, in the order first named.
+    std::vector<std::string> used;
+
+    void Use(const std::string& name)
+    {
+        if (std::find(used.begin(), used.end(), name) == used.end())
+            used.push_back(name);
+    }
 
     void Destroy()
     {
         for (MonoScript* script : scriptOrder)
             DestroySingleObject(script);
-        for (auto it = assetObjects.rbegin(); it != assetObjects.rend(); ++it)
-            DestroySingleObject(*it);
         scripts.clear();
         scriptOrder.clear();
         assets.clear();
-        assetObjects.clear();
+        used.clear();
+    }
+};
+
+namespace
+{
+// An object of another file that objects written refer to.
+struct ExternalReference
+{
+    Object* object;
+    FileIdentifier file;
+    int64_t pathID;
+};
+
+// The objects one object refers to directly.
+class ReferenceCollector : public GenerateIDFunctor
+{
+public:
+    explicit ReferenceCollector(std::set<InstanceID>& found) : m_Found(found) {}
+    InstanceID GenerateInstanceID(InstanceID instanceID, uint32_t) override
+    {
+        if (instanceID != 0)
+            m_Found.insert(instanceID);
+        return instanceID;
+    }
+
+private:
+    std::set<InstanceID>& m_Found;
+};
+
+// A sprite, 2D physics material or material asset of the sources; everything made for it joins
+// objects in the order a file stores it, and the objects of other files it refers to join
+// references. Null with the reason.
+Object* MakeAsset(const std::string& name, const ContentAsset& source,
+                  const std::map<std::string, ContentAsset>& sources,
+                  const std::map<std::string, std::vector<uint8_t>>& pictures, std::vector<Object*>& objects,
+                  std::vector<ExternalReference>& references, std::vector<Object*>& standIns, std::string& reason)
+{
+    Object* asset = nullptr;
+    if (source.kind == ContentAsset::kSprite)
+    {
+        Texture2D* texture = nullptr;
+        if (source.svg.empty())
+            asset = CreateSolidSpriteAsset(name.c_str(), source.side, source.color, objects, texture);
+        else
+            // Drawings are made larger than most views show them: their mip levels keep them
+            // smooth when they are drawn smaller.
+            asset = CreatePictureSpriteAsset(name.c_str(), source.side, pictures.at(name).data(), objects, texture,
+                                             true);
+    }
+    else if (source.kind == ContentAsset::kPhysicsMaterial2D)
+    {
+        asset = MakePhysicsMaterial2DAsset(name, source.fields, reason);
+        if (asset == nullptr)
+            return nullptr;
+        objects.push_back(asset);
+    }
+    else
+    {
+        int64_t localIdentifier = 0;
+        for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
+            if (source.shader == builtin.shaderName)
+                localIdentifier = builtin.localIdentifier;
+        if (localIdentifier == 0)
+        {
+            reason = "the asset " + name + " names no built-in shader " + source.shader;
+            return nullptr;
+        }
+        // A live shader that only gives the reference an identity: the player loads the real one.
+        auto* standIn = static_cast<Shader*>(
+            Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
+        if (standIn == nullptr)
+            return nullptr;
+        standIn->Reset();
+        standIns.push_back(standIn);
+        FileIdentifier resources;
+        resources.pathName = kBuiltinResourcesReference;
+        references.push_back(ExternalReference{standIn, resources, localIdentifier});
+        Material* material = Material::CreateMaterial(*standIn, 0);
+        if (material == nullptr)
+            return nullptr;
+        material->SetName(name.c_str());
+        objects.push_back(material);
+        const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
+            why = "assets reference nothing";
+            return false;
+        };
+        if (!SetStoredFields(*material, source.fields, none, reason))
+        {
+            reason = "the asset " + name + ": " + reason;
+            return nullptr;
+        }
+        if (!source.texture.empty())
+        {
+            // The picture gets a texture of its own, kept in the file beside the material.
+            const ContentAsset& picture = sources.at(source.texture);
+            const std::string textureName = name + "Texture";
+            Texture2D* texture = nullptr;
+            if (picture.svg.empty())
+                CreateSolidSpriteAsset(textureName.c_str(), picture.side, picture.color, objects, texture);
+            else
+                CreatePictureSpriteAsset(textureName.c_str(), picture.side,
+                                         pictures.at(source.texture).data(), objects, texture);
+            if (texture == nullptr)
+            {
+                reason = "the asset " + name + ": the texture of " + source.texture + " cannot be made";
+                return nullptr;
+            }
+            // It repeats, so that a material scrolling its texture (the HUD's radial
+            // bars) wraps round; the particles' pictures are clear at their edges.
+            texture->SetWrapMode(kTexWrapRepeat);
+            // Saved directly: the stand-in shader has no property the setter could find.
+            OrvexTexEnv saved;
+            saved.m_Texture = PPtr<Texture>(texture);
+            material->GetWritableSavedProperties().m_TexEnvs[PropertyNameToIndex("_MainTex")] = saved;
+        }
+        asset = material;
+    }
+    if (asset == nullptr)
+        reason = "the asset " + name + " cannot be made";
+    return asset;
+}
+} // namespace
+
+// Every scene's asset of a name is the same, so each is made once and lives as long as the
+// project; the files that use it either hold it or refer to the shared file holding it.
+struct ContentProject::MadeAssets
+{
+    struct Asset
+    {
+        // What the file holding it stores, in order.
+        std::vector<Object*> objects;
+        // Objects of other files they refer to, named in each file that holds them.
+        std::vector<ExternalReference> references;
+        // The other made assets they refer to (an animator controller's clips).
+        std::vector<std::string> uses;
+        // The files of the surveyed scenes that use it.
+        std::set<size_t> files;
+        // Path IDs of the objects in the shared file; empty when files keep their own.
+        std::vector<int64_t> sharedPathIDs;
+    };
+
+    // By name, as MakeAnimationAsset enters them.
+    std::map<std::string, Object*> byName;
+    std::map<std::string, Asset> assets;
+    std::vector<std::string> order;
+    std::map<InstanceID, std::string> owners;
+    std::vector<Object*> standIns;
+    // Objects of an asset that could not be made whole.
+    std::vector<Object*> discarded;
+    std::string sharedFile;
+    size_t firstSharingScene = 0;
+
+    Asset& Enter(const std::string& name, Object& asset)
+    {
+        byName[name] = &asset;
+        order.push_back(name);
+        return assets[name];
+    }
+
+    // Once an asset's objects are all made: which other assets they refer to.
+    void Finish(const std::string& name)
+    {
+        Asset& asset = assets.at(name);
+        for (Object* object : asset.objects)
+            owners[object->GetInstanceID()] = name;
+        std::set<InstanceID> found;
+        ReferenceCollector collector(found);
+        for (Object* object : asset.objects)
+        {
+            PPtrRemapTransfer transfer(0, collector, false);
+            object->VirtualRedirectTransfer(transfer);
+        }
+        for (InstanceID id : found)
+        {
+            auto owner = owners.find(id);
+            if (owner != owners.end() && owner->second != name &&
+                std::find(asset.uses.begin(), asset.uses.end(), owner->second) == asset.uses.end())
+                asset.uses.push_back(owner->second);
+        }
+        // By name, so that the files' order does not follow the instance IDs.
+        std::sort(asset.uses.begin(), asset.uses.end());
+    }
+
+    // The file uses the assets and what they refer to.
+    void MarkUsed(const std::vector<std::string>& names, size_t file)
+    {
+        std::vector<std::string> pending(names.begin(), names.end());
+        while (!pending.empty())
+        {
+            Asset& asset = assets.at(pending.back());
+            pending.pop_back();
+            if (asset.files.insert(file).second)
+                pending.insert(pending.end(), asset.uses.begin(), asset.uses.end());
+        }
+    }
+
+    ~MadeAssets()
+    {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+        {
+            std::vector<Object*>& objects = assets[*it].objects;
+            for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+                DestroySingleObject(*object);
+        }
+        for (Object* object : discarded)
+            DestroySingleObject(object);
+        for (Object* standIn : standIns)
+            DestroySingleObject(standIn);
     }
 };
 
@@ -150,9 +365,13 @@ struct ContentProject::Built
     std::map<std::string, std::vector<std::unique_ptr<ExpandedObject>>> prefabAssets;
     std::vector<ExpandedObject*> prefabOrder;
     std::vector<Object*> builtinStandIns;
+    // The shared assets the player reads with the scene, first in the prefab assets' file.
+    PreloadData* preload = nullptr;
 
     ~Built()
     {
+        if (preload != nullptr)
+            DestroySingleObject(preload);
         for (Orvex::GameObject* gameObject : gameObjects)
             DestroyGameObjectHierarchy(*gameObject);
         level.Destroy();
@@ -162,11 +381,13 @@ struct ContentProject::Built
     }
 };
 
-ContentProject::ContentProject() = default;
+ContentProject::ContentProject() : m_Made(std::make_unique<MadeAssets>()) {}
 
 ContentProject::~ContentProject()
 {
+    // The scenes' objects refer to the assets.
     m_Built.reset();
+    m_Made.reset();
     if (m_Tags != nullptr)
         DestroySingleObject(m_Tags);
 }
@@ -769,14 +990,32 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
     // Each file holds the scripts and assets its own objects use.
     const auto assetMaker = [&](FileObjects& into, ObjectFileWriter& target) -> SceneBuilder::AssetMaker {
         return [&, target = &target, into = &into](const std::string& name, std::string& reason) -> Object* {
-            auto made = into->assets.find(name);
-            if (made != into->assets.end())
-                return made->second;
+            auto standIn = into->assets.find(name);
+            if (standIn != into->assets.end())
+                return standIn->second;
+            MadeAssets& made = *m_Made;
+            if (auto existing = made.assets.find(name); existing != made.assets.end())
+            {
+                into->Use(name);
+                return made.byName.at(name);
+            }
             if (m_Animations.count(name) != 0)
             {
-                std::vector<Object*> made;
-                Object* animation = MakeAnimationAsset(name, m_Animations, into->assets, made, reason);
-                into->assetObjects.insert(into->assetObjects.end(), made.begin(), made.end());
+                std::vector<Object*> objects;
+                const size_t first = made.order.size();
+                Object* animation = MakeAnimationAsset(name, m_Animations, made.byName, objects, reason);
+                // Each clip and controller is an asset of its own, as references name them.
+                for (Object* object : objects)
+                    for (const auto& [entered, asset] : made.byName)
+                        if (asset == object && made.assets.count(entered) == 0)
+                        {
+                            made.Enter(entered, *object).objects.push_back(object);
+                            break;
+                        }
+                for (size_t i = first; i < made.order.size(); ++i)
+                    made.Finish(made.order[i]);
+                if (animation != nullptr)
+                    into->Use(name);
                 return animation;
             }
             auto source = m_Assets.find(name);
@@ -785,98 +1024,29 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
                 reason = "no asset " + name + " in " + m_Folder + "/Assets";
                 return nullptr;
             }
-            Object* asset = nullptr;
-            if (source->second.kind == ContentAsset::kSprite)
+            if (source->second.kind == ContentAsset::kBuiltin)
             {
-                Texture2D* texture = nullptr;
-                std::vector<Object*> objects;
-                if (source->second.svg.empty())
-                    asset = CreateSolidSpriteAsset(name.c_str(), source->second.side, source->second.color, objects,
-                                                   texture);
-                else
-                    // Drawings are made larger than most views show them: their mip levels
-                    // keep them smooth when they are drawn smaller.
-                    asset = CreatePictureSpriteAsset(name.c_str(), source->second.side,
-                                                     m_SpritePictures.at(name).data(), objects, texture, true);
-                into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
+                Object* reference = MakeBuiltinAssetReference(source->second.builtinName,
+                                                              source->second.builtinClass, *target,
+                                                              built.builtinStandIns, reason);
+                if (reference != nullptr)
+                    into->assets[name] = reference;
+                return reference;
             }
-            else if (source->second.kind == ContentAsset::kPhysicsMaterial2D)
-            {
-                asset = MakePhysicsMaterial2DAsset(name, source->second.fields, reason);
-                if (asset == nullptr)
-                    return nullptr;
-                into->assetObjects.push_back(asset);
-            }
-            else if (source->second.kind == ContentAsset::kBuiltin)
-                asset = MakeBuiltinAssetReference(source->second.builtinName, source->second.builtinClass, *target,
-                                                  built.builtinStandIns, reason);
-            else
-            {
-                int64_t localIdentifier = 0;
-                for (const BuiltinShaderName& builtin : GetBuiltinShaderNames())
-                    if (source->second.shader == builtin.shaderName)
-                        localIdentifier = builtin.localIdentifier;
-                if (localIdentifier == 0)
-                {
-                    reason = "the asset " + name + " names no built-in shader " + source->second.shader;
-                    return nullptr;
-                }
-                // A live shader that only gives the reference an identity: the player loads the real one.
-                auto* standIn = static_cast<Shader*>(
-                    Object::Produce(ClassID(Shader), 0, kMemBaseObject, ObjectCreationMode::Default));
-                if (standIn == nullptr)
-                    return nullptr;
-                standIn->Reset();
-                built.builtinStandIns.push_back(standIn);
-                FileIdentifier resources;
-                resources.pathName = kBuiltinResourcesReference;
-                target->AddExternalObject(*standIn, resources, localIdentifier);
-                Material* material = Material::CreateMaterial(*standIn, 0);
-                if (material == nullptr)
-                    return nullptr;
-                material->SetName(name.c_str());
-                into->assetObjects.push_back(material);
-                const ContentReferenceResolver none = [](const ContentValue&, const char*, InstanceID&, std::string& why) {
-                    why = "assets reference nothing";
-                    return false;
-                };
-                if (!SetStoredFields(*material, source->second.fields, none, reason))
-                {
-                    reason = "the asset " + name + ": " + reason;
-                    return nullptr;
-                }
-                if (!source->second.texture.empty())
-                {
-                    // The picture gets a texture of its own, kept in the file beside the material.
-                    const ContentAsset& picture = m_Assets.at(source->second.texture);
-                    const std::string textureName = name + "Texture";
-                    Texture2D* texture = nullptr;
-                    std::vector<Object*> objects;
-                    if (picture.svg.empty())
-                        CreateSolidSpriteAsset(textureName.c_str(), picture.side, picture.color, objects, texture);
-                    else
-                        CreatePictureSpriteAsset(textureName.c_str(), picture.side,
-                                                 m_SpritePictures.at(source->second.texture).data(), objects, texture);
-                    into->assetObjects.insert(into->assetObjects.end(), objects.begin(), objects.end());
-                    if (texture == nullptr)
-                    {
-                        reason = "the asset " + name + ": the texture of " + source->second.texture + " cannot be made";
-                        return nullptr;
-                    }
-                    // It repeats, so that a material scrolling its texture (the HUD's radial
-                    // bars) wraps round; the particles' pictures are clear at their edges.
-                    texture->SetWrapMode(kTexWrapRepeat);
-                    // Saved directly: the stand-in shader has no property the setter could find.
-                    OrvexTexEnv saved;
-                    saved.m_Texture = PPtr<Texture>(texture);
-                    material->GetWritableSavedProperties().m_TexEnvs[PropertyNameToIndex("_MainTex")] = saved;
-                }
-                asset = material;
-            }
+            std::vector<Object*> objects;
+            std::vector<ExternalReference> references;
+            Object* asset = MakeAsset(name, source->second, m_Assets, m_SpritePictures, objects, references,
+                                      made.standIns, reason);
             if (asset == nullptr)
-                reason = "the asset " + name + " cannot be made";
-            else
-                into->assets[name] = asset;
+            {
+                made.discarded.insert(made.discarded.end(), objects.begin(), objects.end());
+                return nullptr;
+            }
+            MadeAssets::Asset& entry = made.Enter(name, *asset);
+            entry.objects = std::move(objects);
+            entry.references = std::move(references);
+            made.Finish(name);
+            into->Use(name);
             return asset;
         };
     };
@@ -999,6 +1169,41 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             if (!(made = builder.Author(*root, built.roots)))
                 break;
     const bool withPrefabs = made && prefabAssets != nullptr && !built.prefabOrder.empty();
+    // The made assets a file uses, after those they refer to: held by the file, or named in
+    // the shared file when it holds them.
+    const bool sharing = !m_Made->sharedFile.empty() && index >= m_Made->firstSharingScene;
+    // The shared assets the files use, each once.
+    std::vector<Object*> sharedUsed;
+    const auto noteShared = [&](Object& object) {
+        if (std::find(sharedUsed.begin(), sharedUsed.end(), &object) == sharedUsed.end())
+            sharedUsed.push_back(&object);
+    };
+    const auto writeAssets = [&](const FileObjects& from, ObjectFileWriter& target,
+                                 const std::function<void(Object&)>& hold,
+                                 const std::function<void(Object&, const FileIdentifier&, int64_t)>& refer) {
+        std::set<std::string> written;
+        std::function<void(const std::string&)> write = [&](const std::string& name) {
+            if (!written.insert(name).second)
+                return;
+            const MadeAssets::Asset& asset = m_Made->assets.at(name);
+            for (const std::string& used : asset.uses)
+                write(used);
+            if (sharing && !asset.sharedPathIDs.empty())
+            {
+                FileIdentifier shared;
+                shared.pathName = m_Made->sharedFile;
+                for (size_t i = 0; i < asset.objects.size(); ++i)
+                    refer(*asset.objects[i], shared, asset.sharedPathIDs[i]);
+                return;
+            }
+            for (const ExternalReference& reference : asset.references)
+                target.AddExternalObject(*reference.object, reference.file, reference.pathID);
+            for (Object* object : asset.objects)
+                hold(*object);
+        };
+        for (const std::string& name : from.used)
+            write(name);
+    };
     if (made)
     {
         FileIdentifier scene;
@@ -1008,10 +1213,32 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
             if (withPrefabs && !ownObjects)
                 prefabAssets->AddExternalObject(object, scene, pathID);
         };
+        const auto refer = [&](Object& object, const FileIdentifier& file, int64_t pathID) {
+            writer.AddExternalObject(object, file, pathID);
+            noteShared(object);
+            if ((withPrefabs && !ownObjects) || built.preload != nullptr)
+                prefabAssets->AddExternalObject(object, file, pathID);
+        };
+        // A level file's own assets were all read with it, also those no object dereferences
+        // before play (a button's pressed sprite); the shared ones it uses are listed to be
+        // read with the scene likewise, in the scene's assets file the player reads first.
+        if (sharing && ownObjects && prefabAssets != nullptr &&
+            (UsesSharedAssets(built.level) || UsesSharedAssets(built.prefabs)))
+        {
+            built.preload = static_cast<PreloadData*>(
+                Object::Produce(ClassID(PreloadData), 0, kMemBaseObject, ObjectCreationMode::Default));
+            if (built.preload == nullptr)
+            {
+                error = "the class PreloadData cannot be produced";
+                return false;
+            }
+            built.preload->Reset();
+            // The player looks for it as the file's first object.
+            prefabAssets->Add(*built.preload);
+        }
         for (MonoScript* script : built.level.scriptOrder)
             add(*script);
-        for (Object* asset : built.level.assetObjects)
-            add(*asset);
+        writeAssets(built.level, writer, add, refer);
         for (auto& root : built.roots)
             builder.Write(*root, writer);
     }
@@ -1019,8 +1246,12 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
     {
         for (MonoScript* script : built.prefabs.scriptOrder)
             prefabAssets->Add(*script);
-        for (Object* asset : built.prefabs.assetObjects)
-            prefabAssets->Add(*asset);
+        writeAssets(
+            built.prefabs, *prefabAssets, [&](Object& object) { prefabAssets->Add(object); },
+            [&](Object& object, const FileIdentifier& file, int64_t pathID) {
+                prefabAssets->AddExternalObject(object, file, pathID);
+                noteShared(object);
+            });
         FileIdentifier assets;
         assets.pathName = prefabAssetsFile;
         const std::function<void(ExpandedObject&)> add = [&](ExpandedObject& object) {
@@ -1037,12 +1268,77 @@ bool ContentProject::AddScene(size_t index, ObjectFileWriter& writer, ObjectFile
         for (ExpandedObject* prefab : built.prefabOrder)
             add(*prefab);
     }
+    if (built.preload != nullptr)
+        for (Object* object : sharedUsed)
+            built.preload->m_Assets.push_back(PPtr<Object>(object));
     if (!host.empty())
         built.host = std::move(host.front());
     return made;
 }
 
+bool ContentProject::UsesSharedAssets(const FileObjects& file) const
+{
+    std::vector<std::string> pending(file.used.begin(), file.used.end());
+    std::set<std::string> seen;
+    while (!pending.empty())
+    {
+        const std::string name = pending.back();
+        pending.pop_back();
+        if (!seen.insert(name).second)
+            continue;
+        const MadeAssets::Asset& asset = m_Made->assets.at(name);
+        if (!asset.sharedPathIDs.empty())
+            return true;
+        pending.insert(pending.end(), asset.uses.begin(), asset.uses.end());
+    }
+    return false;
+}
+
 size_t ContentProject::GetPrefabAssetCount() const
 {
     return m_Built != nullptr ? m_Built->prefabOrder.size() : 0;
+}
+
+bool ContentProject::WriteSharedAssets(size_t firstScene, const std::string& folder, const std::string& fileName,
+                                       std::string& error)
+{
+    MadeAssets& made = *m_Made;
+    made.sharedFile.clear();
+    // Each scene's file and its prefab assets' file, built as they will be written (the
+    // prefab assets holding their own scripts and assets).
+    for (size_t index = firstScene; index < m_Scenes.size(); ++index)
+    {
+        ObjectFileWriter scene;
+        ObjectFileWriter prefabs;
+        const bool built = AddScene(index, scene, &prefabs, fileName, "", error);
+        if (built)
+        {
+            made.MarkUsed(m_Built->level.used, 2 * index);
+            made.MarkUsed(m_Built->prefabs.used, 2 * index + 1);
+        }
+        ReleaseScene();
+        if (!built)
+            return false;
+    }
+    ObjectFileWriter shared;
+    bool any = false;
+    for (const std::string& name : made.order)
+    {
+        MadeAssets::Asset& asset = made.assets.at(name);
+        asset.sharedPathIDs.clear();
+        if (asset.files.size() < 2)
+            continue;
+        any = true;
+        for (const ExternalReference& reference : asset.references)
+            shared.AddExternalObject(*reference.object, reference.file, reference.pathID);
+        for (Object* object : asset.objects)
+            asset.sharedPathIDs.push_back(shared.Add(*object));
+    }
+    if (!any)
+        return true;
+    if (!shared.WriteToFile(folder + "/" + fileName, error))
+        return false;
+    made.sharedFile = fileName;
+    made.firstSharingScene = firstScene;
+    return true;
 }

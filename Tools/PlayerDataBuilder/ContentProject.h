@@ -12,6 +12,7 @@
 #include "Tools/PlayerDataBuilder/AnimationSources.h"
 #include "Tools/PlayerDataBuilder/ContentSource.h"
 
+struct FileObjects;
 class Object;
 class ObjectFileWriter;
 class ShippedResourcesFile;
@@ -54,14 +55,26 @@ public:
     void SetSounds(const ShippedResourcesFile* sounds) { m_Sounds = sounds; }
     // The prefab assets of the last scene built.
     size_t GetPrefabAssetCount() const;
+    // An asset that more than one file of the scenes from firstScene on uses (a level file or
+    // its prefab assets' file) is written once, into fileName in the folder, and those files
+    // refer to it there; the player reads it when first referenced. Builds those scenes
+    // without writing them to learn what they use; no file when they share nothing. Call it
+    // before building them to be written; earlier scenes keep their own copies. A later scene
+    // using shared assets gets its prefab assets' file even without prefab assets: its first
+    // object lists them, for the player to read with the scene.
+    bool WriteSharedAssets(size_t firstScene, const std::string& folder, const std::string& fileName,
+                           std::string& error);
     // Destroys the objects of the last scene built; call it once the scene's file is written
     // and before the objects that file was written with (its managers) go.
     void ReleaseScene();
 
 private:
     struct Built;
+    struct MadeAssets;
 
     bool LoadPrefab(const std::string& name, const std::string& where, std::string& error);
+    // Whether the file's assets, or what they refer to, are in the shared file.
+    bool UsesSharedAssets(const FileObjects& file) const;
     // The tags and layers of the sources' tag manager.
     bool MakeTagManager(std::string& error);
 
@@ -80,5 +93,7 @@ private:
     std::map<std::string, AnimationSource> m_Animations;
     TagManager* m_Tags = nullptr;
     const ShippedResourcesFile* m_Sounds = nullptr;
+    // The assets made from "Assets/" and "Animations/", each once for the whole build.
+    std::unique_ptr<MadeAssets> m_Made;
     std::unique_ptr<Built> m_Built;
 };

@@ -21,6 +21,8 @@ public:
     int64_t Add(Object& object);
     // References to the object are written as references to pathID in the other file.
     void AddExternalObject(Object& object, const FileIdentifier& file, int64_t pathID);
+    // The objects the file holds so far.
+    size_t GetObjectCount() const { return m_Objects.size(); }
     // Objects of the class are stored in the changed layout.
     void SetLayoutChange(int classID, const StoredLayoutChange& change) { m_LayoutChanges[classID] = change; }
     // False with the reason when an object cannot be written or the file not be saved.

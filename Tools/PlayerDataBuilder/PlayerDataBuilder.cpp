@@ -41,6 +41,7 @@ using Orvex::GameObject;
 
 const char* const kPlayerDataScenes[2] = {"Scenes/Main.scene", "Scenes/Pitch.scene"};
 const char* const kPlayerDataScripts[2] = {"FirstUpdateLogger", "SecondUpdateLogger"};
+const char* const kSharedLevelAssetsFile = "levelassets.assets";
 
 namespace
 {
@@ -175,8 +176,9 @@ void AuthorPlayerSettings(PlayerSettings& settings, const PlayerDataOptions& opt
     datafields::AssignFields(settings, fields);
 }
 
-// A scene of the sources into its file, and the prefab assets its fields name, when there are
-// any, into prefabAssetsFile beside it (see ContentProject::AddScene for sceneFile).
+// A scene of the sources into its file, and the prefab assets its fields name and the list of
+// shared assets to read with it, when there are any, into prefabAssetsFile beside it (see
+// ContentProject::AddScene for sceneFile).
 bool WriteContentScene(ContentProject& content, size_t index, FileContents& contents, const std::string& path,
                        const std::string& prefabAssetsFile, const std::string& sceneFile, std::string& error)
 {
@@ -184,7 +186,7 @@ bool WriteContentScene(ContentProject& content, size_t index, FileContents& cont
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return content.AddScene(index, contents.GetWriter(), &prefabAssets, prefabAssetsFile, sceneFile, error) &&
            contents.Write(path, error) &&
-           (content.GetPrefabAssetCount() == 0 || prefabAssets.WriteToFile(folder + "/" + prefabAssetsFile, error));
+           (prefabAssets.GetObjectCount() == 0 || prefabAssets.WriteToFile(folder + "/" + prefabAssetsFile, error));
 }
 
 bool WriteMainData(const std::string& path, const PlayerDataOptions& options, ContentProject* content,
@@ -342,7 +344,9 @@ bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options
         return false;
     if (options.writeMainData && !WriteMainData(folder + "/mainData", options, content.get(), resourcesFile, error))
         return false;
-    bool levels = true;
+    // The assets several levels use go once into a file of their own, which their level
+    // and prefab assets' files refer to; the first scene keeps its own.
+    bool levels = content == nullptr || content->WriteSharedAssets(1, folder, kSharedLevelAssetsFile, error);
     if (content != nullptr)
         for (size_t i = 1; levels && i < content->GetSceneCount(); ++i)
             levels = WriteContentLevel(folder + "/level" + std::to_string(i - 1), options, *content, i, error);

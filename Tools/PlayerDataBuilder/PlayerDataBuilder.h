@@ -41,6 +41,9 @@ extern const char* const kPlayerDataScenes[2];
 // components, the first with execution order -10, the second with 10.
 extern const char* const kPlayerDataScripts[2];
 
+// The file of the assets that more than one level's files use, beside them.
+extern const char* const kSharedLevelAssetsFile;
+
 // Creates the folder when needed; false with the reason on failure.
 bool BuildPlayerData(const std::string& folder, const PlayerDataOptions& options, std::string& error);
 // Builds into a temporary folder beside the folder and swaps it in only when whole; on

@@ -290,6 +290,116 @@ TEST_F(ContentBuild, AnSvgSpriteOfTheSourcesDrawsInThePlayer)
     EXPECT_GT(blended, 0);
 }
 
+namespace
+{
+uintmax_t FolderBytes(const std::string& folder)
+{
+    uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            bytes += entry.file_size();
+    return bytes;
+}
+
+// A level of a camera clearing to the colour and, when asked, the drawn disc four units
+// across at the view's centre; after 60 frames it loads the next level, if one is named.
+std::string DiscLevel(const char* clear, bool disc, const char* next)
+{
+    std::string objects = std::string(R"({"objects": [
+      {"name": "Camera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": [0, 0, -10]}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5, "m_ClearFlags": 2,
+                                       "m_BackGroundColor": )") + clear + R"(}}]},
+      {"name": "Next", "components": [{"script": "Game.LevelReport", "fields": {"frames": 60, "nextLevel": ")" +
+                          next + R"("}}]})";
+    if (disc)
+        objects += R"(,
+      {"name": "Marker", "components": [
+        {"class": "Transform", "fields": {"m_LocalScale": [4, 4, 1]}},
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"asset": "Disc"}, "m_Materials": [{"asset": "SpriteMaterial"}]}}]})";
+    return objects + "]}";
+}
+} // namespace
+
+// A drawn sprite that two levels show is stored once: the second level adds far less to the
+// data than a copy of its texture. The player shows it in both, with a level between them
+// that does not use it, so that the unused-asset sweep after that level's load lets it go and
+// the last level reads it again.
+TEST_F(ContentBuild, ADrawnSpriteTwoLevelsShowIsStoredOnceAndShowsInBoth)
+{
+    constexpr int kSide = 256;
+    WriteText(m_Sources + "/Art/Disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+      <circle cx="5" cy="5" r="4" fill="#00ff00"/></svg>)");
+    WriteText(m_Sources + "/Assets/Disc.json", R"({"sprite": {"side": 256, "svg": "Art/Disc.svg"}})");
+    WriteText(m_Sources + "/Assets/SpriteMaterial.json", R"({"material": {"shader": "Sprites/Default"}})");
+    WriteText(m_Sources + "/Scenes/Opening.json", DiscLevel("[0, 0, 0, 1]", false, "First"));
+    WriteText(m_Sources + "/Scenes/First.json", DiscLevel("[0.25, 0.5, 0.75, 1]", true, "Blank"));
+    WriteText(m_Sources + "/Scenes/Blank.json", DiscLevel("[0.5, 0.5, 0.5, 1]", false, "Second"));
+    WriteText(m_Sources + "/Scenes/Second.json", DiscLevel("[0.75, 0.5, 0.25, 1]", true, ""));
+    // The level report looks for objects of these tags.
+    const std::string managers =
+        R"("managers": [{"class": "TagManager", "fields": {"tags": ["Enemy", "Keeper", "PlayerHolder"]}}])";
+    std::string error;
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "First", "Blank"], )" + managers + "}");
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    const uintmax_t oneLevel = FolderBytes(m_Data);
+    WriteText(m_Sources + "/Build.json", R"({"scenes": ["Opening", "First", "Blank", "Second"], )" + managers + "}");
+    ASSERT_TRUE(Build(m_Sources, m_Data, error)) << error;
+    const uintmax_t twoLevels = FolderBytes(m_Data);
+    // The top level of the texture alone is side * side RGBA pixels.
+    EXPECT_LT(twoLevels - oneLevel, uintmax_t(kSide * kSide * 4 / 4)) << oneLevel << " then " << twoLevels;
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_Data + "/" + kSharedLevelAssetsFile));
+
+    const CommandRun run = RunCommand("cd '" + m_Root + "' && rm -rf pictures && env -u DISPLAY -u WAYLAND_DISPLAY ORVEX_APP_ROOT='" +
+                                      m_Root + "/home' timeout 120 '" ORVEX_TEST_PLAYER_PATH
+                                      "' -size 256x192 -frames 300 -pictures pictures '" + m_Data + "' 2>&1");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
+    for (const char* scene : {"First", "Blank", "Second"})
+        EXPECT_NE(std::string::npos, run.output.find(std::string("LevelReport: ") + scene + ", ")) << run.output;
+    std::vector<std::string> pictures;
+    // Frame 0 shows the launch picture, before any scene draws.
+    for (const auto& entry : std::filesystem::directory_iterator(m_Root + "/pictures"))
+        if (entry.path().filename() != "frame-000000.png")
+            pictures.push_back(entry.path().string());
+    std::sort(pictures.begin(), pictures.end());
+    struct Scene
+    {
+        const char* name;
+        uint8_t clear[3];
+        bool disc;
+    };
+    const std::vector<Scene> scenes = {{"Opening", {0, 0, 0}, false},
+                                       {"First", {64, 128, 191}, true},
+                                       {"Blank", {128, 128, 128}, false},
+                                       {"Second", {191, 128, 64}, true}};
+    const auto near = [](const uint8_t* pixel, const uint8_t* rgb) {
+        return std::abs(pixel[0] - rgb[0]) <= 1 && std::abs(pixel[1] - rgb[1]) <= 1 && std::abs(pixel[2] - rgb[2]) <= 1;
+    };
+    const uint8_t green[3] = {0, 255, 0};
+    // Each picture shows the scene its corner's colour names, the scenes in build order.
+    std::vector<int> shown(scenes.size(), 0);
+    size_t last = 0;
+    for (const std::string& path : pictures)
+    {
+        ScreenshotFile file;
+        ASSERT_TRUE(ReadScreenshotFile(path, file)) << path;
+        size_t scene = 0;
+        while (scene < scenes.size() && !near(file.Pixel(0, 0), scenes[scene].clear))
+            ++scene;
+        ASSERT_LT(scene, scenes.size()) << path << " shows no scene of the build";
+        EXPECT_GE(scene, last) << path;
+        last = scene;
+        ++shown[scene];
+        const uint8_t* centre = file.Pixel(file.width / 2, file.height / 2);
+        EXPECT_TRUE(near(centre, scenes[scene].disc ? green : scenes[scene].clear))
+            << path << " (" << scenes[scene].name << ") centre " << int(centre[0]) << "," << int(centre[1]) << ","
+            << int(centre[2]);
+    }
+    for (size_t scene = 1; scene < scenes.size(); ++scene)
+        EXPECT_GT(shown[scene], 0) << scenes[scene].name << " never shown\n" << run.output;
+}
+
 // A material names a sprite asset as its texture: a quad of the built-in mesh, one unit across
 // at the view's centre, drawn with an unlit textured material shows the sprite's picture (the
 // green disc) and, at its corner, the picture's clear texels as the shader draws them (black,

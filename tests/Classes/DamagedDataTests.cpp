@@ -62,10 +62,10 @@ TEST_F(DamagedDataTest, AnyDamagedDataFileEndsThePlayerNamingTheFile)
 {
     Build();
     // The main data, the first and the last level, the first and the last level's assets, the
-    // resources and the built-in resources.
+    // assets the levels share, the resources and the built-in resources.
     const std::vector<std::string> files = {
         "mainData",         "level0", "level14", "sharedassets0.assets", "sharedassets15.assets",
-        "resources.assets", "orvex default resources",
+        "levelassets.assets", "resources.assets", "orvex default resources",
     };
     struct Damage
     {
