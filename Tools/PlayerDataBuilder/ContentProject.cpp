@@ -1294,11 +1294,6 @@ bool ContentProject::UsesSharedAssets(const FileObjects& file) const
     return false;
 }
 
-size_t ContentProject::GetPrefabAssetCount() const
-{
-    return m_Built != nullptr ? m_Built->prefabOrder.size() : 0;
-}
-
 bool ContentProject::WriteSharedAssets(size_t firstScene, const std::string& folder, const std::string& fileName,
                                        std::string& error)
 {

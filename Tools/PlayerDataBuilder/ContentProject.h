@@ -53,8 +53,6 @@ public:
     // The sounds fields name ({"sound": path}): the resources made from the folder's
     // "Resources/", which must outlive the scenes built; none: a sound is an error.
     void SetSounds(const ShippedResourcesFile* sounds) { m_Sounds = sounds; }
-    // The prefab assets of the last scene built.
-    size_t GetPrefabAssetCount() const;
     // An asset that more than one file of the scenes from firstScene on uses (a level file or
     // its prefab assets' file) is written once, into fileName in the folder, and those files
     // refer to it there; the player reads it when first referenced. Builds those scenes
