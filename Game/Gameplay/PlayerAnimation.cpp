@@ -1,8 +1,10 @@
 #include "Game/Gameplay/PlayerAnimation.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include "Game/Flow/FlowNeighbours.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
+#include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Input/InputController.h"
 #include "Platform/ScriptingRuntime/ScriptRegistration.h"
@@ -143,6 +145,37 @@ void PlayerAnimation::Update()
 
 void PlayerAnimation::MoveParentRight(float distance) { parentTransform->Translate(Vector3(distance, 0.0f, 0.0f)); }
 
+// His run and slide move his transform, through bodies: while the keeper still guards the
+// goal they stop where the ball at his foot stays clear of the keeper's solid box. Carried
+// past it, the ball would be shot into the locked goal from behind the keeper.
+float PlayerAnimation::LockedGoalLimit() const
+{
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    LevelPlayLink* level = LevelPlayLink::current;
+    if (level == nullptr)
+        return kNone;
+    const Ref<OrvexEngine::MonoBehaviour> guard = level->get_keeper();
+    const Ref<Keeper> keeper(dynamic_cast<Keeper*>(guard.Get()));
+    if (!keeper || keeper->GetGoalUnlocked() || !keeper->stabilisationCol || !keeper->stabilisationCol->get_enabled())
+        return kNone;
+    float reach = std::fabs(playerController->ballKeepPositionOffset.x);
+    if (ball)
+        if (Ref<OrvexEngine::Collider2D> round = ball->GetComponent<OrvexEngine::Collider2D>())
+            reach += round->get_bounds().get_extents().x;
+    return keeper->stabilisationCol->get_bounds().get_min().x - reach;
+}
+
+// A move towards the ball; one towards the goal ends at the locked keeper's limit.
+void PlayerAnimation::MoveTowardsBall(float distance)
+{
+    if (distance > 0.0f)
+    {
+        const float x = parentTransform->get_position().x;
+        distance = std::min(distance, std::max(0.0f, LockedGoalLimit() - x));
+    }
+    MoveParentRight(distance);
+}
+
 void PlayerAnimation::RunStep(bool walking)
 {
     xMoveSpeed = walking ? 3.0f : 7.0f;
@@ -155,9 +188,9 @@ void PlayerAnimation::RunStep(bool walking)
             runTeleportTimer -= Time::get_deltaTime();
         else
             // Straight to the gap, whatever the frame time: the run step below then closes in.
-            MoveParentRight((xDistanceToBallAbs - kCatchUpGap) * float(direction));
+            MoveTowardsBall((xDistanceToBallAbs - kCatchUpGap) * float(direction));
     }
-    MoveParentRight(xMoveSpeed * float(direction) * Time::get_deltaTime());
+    MoveTowardsBall(xMoveSpeed * float(direction) * Time::get_deltaTime());
     const Vector3 scale = parentTransform->get_localScale();
     parentTransform->set_localScale(Vector3(startXScale * float(direction), scale.y, scale.z));
 }
@@ -231,7 +264,7 @@ void PlayerAnimation::ReturnToStandStep()
 void PlayerAnimation::SlideKickStep()
 {
     xMoveSpeed -= Time::get_deltaTime();
-    MoveParentRight(xMoveSpeed * float(direction) * Time::get_deltaTime());
+    MoveTowardsBall(xMoveSpeed * float(direction) * Time::get_deltaTime());
 }
 
 void PlayerAnimation::CelebrationStep()

@@ -98,6 +98,8 @@ private:
     void SlideKickStep();
     void CelebrationStep();
     void MoveParentRight(float distance);
+    void MoveTowardsBall(float distance);
+    float LockedGoalLimit() const;
 
     Ref<OrvexEngine::Animator> m_Animator;
 };

@@ -7,7 +7,8 @@
 #include <vector>
 #include "Game/Gameplay/PlayerAnimation.h"
 #include "Game/Gameplay/PlayerController.h"
-#include "LevelTestSupport.h"
+#include "Game/Gameplay/Keeper.h"
+#include "OpponentTestSupport.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Core/BaseClasses/Object.h"
 #include "Runtime/Mono/ManagedWrappers.h"
@@ -52,14 +53,9 @@ ControllerRows FootballerRows(const char* state)
     return rows;
 }
 
-class PlayerAnimationTest : public leveltest::LevelTest
+class PlayerAnimationTest : public leveltest::OpponentTest
 {
 protected:
-    void SetUp() override
-    {
-        LevelTest::SetUp();
-        BuildLevel();
-    }
 
     // A footballer at x whose animation child plays the state; the ball held still at
     // (ballX, 3), out of his reach.
@@ -87,7 +83,7 @@ protected:
     }
     void TearDown() override
     {
-        LevelTest::TearDown();
+        OpponentTest::TearDown();
         for (int32_t id : clips)
             if (Object* made = Object::IDToPointer(id))
                 DestroySingleObject(made);
@@ -193,6 +189,58 @@ TEST_P(CatchUpTest, TheCatchUpLeavesTheSameGapAtAnyFrameRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, CatchUpTest, ::testing::Values(1.0 / 20.0, 1.0 / 30.0, 1.0 / 60.0));
+
+// His run, catch-up and slide move his transform through bodies. While the keeper guards
+// the goal they end where the ball at his foot stays in front of the keeper's solid box: he
+// never carries it past the keeper to shoot into the locked goal from behind him.
+struct KeeperRow
+{
+    const char* what;
+    const char* state;
+    float from;
+    bool goalOpen;
+};
+
+void PrintTo(const KeeperRow& row, std::ostream* out) { *out << row.what; }
+
+class KeeperInTheWayTest : public PlayerAnimationTest, public ::testing::WithParamInterface<KeeperRow>
+{
+};
+
+TEST_P(KeeperInTheWayTest, HeStaysInFrontOfALockedKeeperAndPassesAnOpenOne)
+{
+    const KeeperRow& row = GetParam();
+    Game::Keeper& keeper = AddKeeper(12.0f);
+    Arrange(row.from, 15.0f, row.state);
+    if (row.goalOpen)
+        keeper.UnlockGoal();
+    animation->StartMoving();
+    Frame(1.0 / 50.0);
+    animation->xMoveSpeed = 7.0f;
+    animation->direction = 1;
+    RunFor(1.0, 1.0 / 50.0);
+    const float front = keeper.stabilisationCol->get_bounds().get_min().x;
+    const float ballRadius = ballObject->GetComponent<OrvexEngine::Collider2D>()->get_bounds().get_extents().x;
+    const float heldBallFront = X() + std::fabs(footballer->ballKeepPositionOffset.x) + ballRadius;
+    if (row.goalOpen)
+    {
+        EXPECT_GT(X(), front) << row.what << ": past the open goal's keeper";
+    }
+    else
+    {
+        EXPECT_LE(heldBallFront, front + 1e-4f) << row.what;
+        EXPECT_GT(heldBallFront, front - 0.2f) << row.what << ": he comes up to the keeper";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KeeperInTheWayTest,
+    ::testing::Values(KeeperRow{"a run", "Foreground.Run", 9.0f, false},
+                      KeeperRow{"a catch-up from afar", "Foreground.Run", 2.0f, false},
+                      KeeperRow{"a slide", "Foreground.Ground Slide Kick", 9.5f, false},
+                      KeeperRow{"a run, the goal open", "Foreground.Run", 9.0f, true},
+                      KeeperRow{"a slide, the goal open", "Foreground.Ground Slide Kick", 9.5f, true}),
+    [](const ::testing::TestParamInfo<KeeperRow>& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(PlayerAnimationTest, AHeldTouchKeepsHimRunning)
 {
