@@ -168,15 +168,17 @@ ContentObject Border(const char* name, const LevelPoint& place, double width, do
     return Instance("LevelBorder", "frame", {transform}, name);
 }
 
-// The bar over the goal mouth the ball bounces off.
-ContentObject Crossbar()
+// A bar of the goal's frame: drawn with its sprite, solid, on the walls' layer.
+ContentObject GoalBar(const char* name, const LevelPoint& place, double length, double thickness, double angle)
 {
-    ContentObject crossbar;
-    crossbar.name = "Crossbar";
-    crossbar.layer = "Wall";
-    crossbar.where = "frame";
-    ContentComponent transform = Placed("frame", {15.54, 3.35});
-    transform.fields.emplace_back("m_LocalScale", Numbers({3.5, 0.3, 1.0}));
+    ContentObject bar;
+    bar.name = name;
+    bar.layer = "Wall";
+    bar.where = "frame";
+    ContentComponent transform = Placed("frame", place);
+    if (angle != 0.0)
+        transform.fields.emplace_back("m_LocalRotation", Numbers({0.0, 0.0, std::sin(angle / 2.0), std::cos(angle / 2.0)}));
+    transform.fields.emplace_back("m_LocalScale", Numbers({length, thickness, 1.0}));
     ContentComponent renderer;
     renderer.className = "SpriteRenderer";
     renderer.where = "frame";
@@ -188,8 +190,21 @@ ContentObject Crossbar()
     collider.className = "BoxCollider2D";
     collider.where = "frame";
     collider.fields = {{"m_Size", Numbers({1.0, 1.0})}};
-    crossbar.components = {transform, renderer, collider};
-    return crossbar;
+    bar.components = {transform, renderer, collider};
+    return bar;
+}
+
+// The bar over the goal mouth the ball bounces off.
+ContentObject Crossbar() { return GoalBar("Crossbar", {15.54, 3.35}, 3.5, 0.3, 0.0); }
+
+// A slope over the goal's top, from the bar's top at the front up to the back: a ball that
+// lands up there rolls off the front, back into play, rather than resting where no footballer
+// can reach it while the keeper guards the goal.
+ContentObject GoalRoof()
+{
+    constexpr double kLength = 3.0, kRise = 0.4, kThickness = 0.15;
+    return GoalBar("GoalRoof", {15.29, 3.5 + kRise / 2.0 - kThickness / 2.0}, kLength, kThickness,
+                   std::atan2(kRise, kLength));
 }
 
 // The input's object: GUI buttons on layer 5, the gamepad's stick read linearly.
@@ -327,6 +342,7 @@ void MakeLevelScene(const LevelDescription& level, ContentObjectFile& scene)
     {
         objects.push_back(Instance("Keeper", "keeper", {Placed("keeper", {14.3, 0.0})}));
         objects.push_back(Crossbar());
+        objects.push_back(GoalRoof());
         objects.push_back(Instance("EnemyOutIndicator", "keeper"));
     }
     for (const LevelPiece& piece : level.pieces)

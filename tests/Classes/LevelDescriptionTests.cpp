@@ -541,6 +541,33 @@ TEST_F(DescribedLevelRun, ADescribedLevelRunsWithItsPiecesAtTheirPlacesAndFields
     }
 }
 
+// A ball-sized body dropped on the back of the goal's top while the keeper guards the goal:
+// it rolls off the front, down in front of the keeper, where a footballer can reach it; it
+// does not rest up there.
+TEST_F(DescribedLevelRun, ABallOnTheGoalsTopRollsBackIntoPlay)
+{
+    WriteSource("Prefabs/RoofProbe.json",
+                Json{{"prefab",
+                      {{"name", "RoofProbe"}, {"tag", "Enemy"}, {"layer", "Ball"},
+                       {"components", Json::array({{{"class", "Rigidbody2D"}, {"fields", {{"m_GravityScale", 1}}}},
+                                                   {{"class", "CircleCollider2D"}, {"fields", {{"m_Radius", 0.25}}}}})}}}});
+    Json reporter = Reporter();
+    reporter["scripts"] = {{"Game.LevelReport", {{"frames", 200}}}};
+    const Json description = {{"pieces", Json::array({{{"prefab", "RoofProbe"}, {"place", {16.3, 4.5}}}, reporter})}};
+    WriteSource("Levels/Chapter_2_Level_1.json", description);
+    RunLevels({"Chapter_2_Level_1"});
+    int required = 0;
+    const std::vector<Reported> reported = ReportOf(m_Output, "Chapter_2_Level_1", required);
+    const auto probe = std::find_if(reported.begin(), reported.end(),
+                                    [](const Reported& actor) { return actor.name == "RoofProbe"; });
+    ASSERT_NE(reported.end(), probe) << m_Output;
+    const auto keeper = std::find_if(reported.begin(), reported.end(),
+                                     [](const Reported& actor) { return actor.tag == "Keeper"; });
+    ASSERT_NE(reported.end(), keeper) << m_Output;
+    EXPECT_LT(probe->y, 1.0f) << "on the ground";
+    EXPECT_LT(probe->x, keeper->x - 0.5f) << "in front of the keeper";
+}
+
 // The shipped chapter 2, each level entered from the one before: each loads, with the
 // keeper, the footballer and the opponents its description places, the keeper waiting for
 // its field players and heavies.
