@@ -9,6 +9,7 @@
 #include "Game/Gameplay/BallBase.h"
 #include "Game/Gameplay/GameplayNeighbours.h"
 #include "Game/Gameplay/Goal.h"
+#include "Game/Gameplay/Keeper.h"
 #include "Game/Gameplay/PlayerController.h"
 #include "Game/Input/GUICamera.h"
 #include "Game/Input/HudAnalogPadRelative.h"
@@ -204,10 +205,71 @@ int MenuStateNumber()
     return int(Game::MenusLink::current->get_currentIngameMenuState());
 }
 
+namespace
+{
+bool Scored(const LevelController& level)
+{
+    return level.currentState == LevelState::GOAL || level.scoredGoal;
+}
+
+// The keeper still guards the goal: kills are missing and no burning ball opened it.
+bool Guarded(const LevelController& level)
+{
+    if (level.unlockedGoal)
+        return false;
+    const Ref<Game::Keeper> keeper(dynamic_cast<Game::Keeper*>(level.keeper.Get()));
+    return keeper && !keeper->GetGoalUnlocked();
+}
+
+// The goal's guard as the frames before the goal left it (the goal knocks the keeper out at
+// once, so it can't be asked afterwards).
+struct GoalGuard
+{
+    int32_t level = 0;
+    bool guarded = false;
+    bool scored = false;
+    bool scoredGuarded = false;
+};
+
+GoalGuard& Guard()
+{
+    static GoalGuard guard;
+    return guard;
+}
+} // namespace
+
+void WatchGoal()
+{
+    const Ref<LevelController> level = Level();
+    GoalGuard& guard = Guard();
+    if (!level)
+    {
+        guard = GoalGuard();
+        return;
+    }
+    if (guard.level != level->GetInstanceID())
+    {
+        guard = GoalGuard();
+        guard.level = level->GetInstanceID();
+    }
+    const bool scored = Scored(*level);
+    if (scored && !guard.scored)
+        guard.scoredGuarded = guard.guarded;
+    guard.scored = scored;
+    if (!scored)
+        guard.guarded = Guarded(*level);
+}
+
+bool ScoredPastTheKeeper()
+{
+    WatchGoal();
+    return Guard().scored && Guard().scoredGuarded;
+}
+
 bool LevelWon()
 {
     const Ref<LevelController> level = Level();
-    return level && (level->currentState == LevelState::GOAL || level->scoredGoal);
+    return level && Scored(*level) && !ScoredPastTheKeeper();
 }
 
 bool LevelLost()
@@ -215,7 +277,7 @@ bool LevelLost()
     const Ref<LevelController> level = Level();
     if (!level)
         return false;
-    if (level->currentState == LevelState::GAMEOVER || level->playersAlive.empty())
+    if (level->currentState == LevelState::GAMEOVER || level->playersAlive.empty() || ScoredPastTheKeeper())
         return true;
     const int menu = MenuStateNumber();
     if (menu == int(Game::IngameMenuState::LOST) || menu == int(Game::IngameMenuState::EXTRATIME))

@@ -62,8 +62,15 @@ bool InLevel();
 // numbers; -1 outside a level).
 int LevelStateNumber();
 int MenuStateNumber();
+// Called each frame: keeps what the goal's guard was until the goal is scored.
+void WatchGoal();
+// A goal scored while the keeper still guarded it (kills missing, no burning ball) came past
+// him by a fault: it is no win, and the level counts as lost.
+bool ScoredPastTheKeeper();
+// The goal was scored, with the goal open.
 bool LevelWon();
-// The clock ran out, every footballer left play or the level shows its lost panel.
+// The clock ran out, every footballer left play, the level shows its lost panel or the goal
+// was scored past the keeper.
 bool LevelLost();
 // This frame the level waits for a drag: idle, a footballer holds the ball standing, no
 // menu, the pad rests, time left.
