@@ -112,6 +112,7 @@ int main(int argc, char** argv)
         driver.prefixLastFrame = facts.lastFrame;
         header = facts.header;
         driver.levels = options.play;
+        driver.progressFile = options.out + ".partial";
     }
     else
     {
@@ -167,6 +168,8 @@ int main(int argc, char** argv)
         RemoveFolder(work);
         return kNotWon;
     }
+    if (!driver.progressFile.empty())
+        std::remove(driver.progressFile.c_str());
     if (options.chapter != 0 || !options.verify)
     {
         RemoveFolder(work);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include "Game/Flow/FlowNeighbours.h"
 #include "Platform/Host/Application.h"
 #include "Tools/LevelBot/LevelEntry.h"
@@ -104,6 +105,23 @@ void LevelDriver::Fail(const std::string& why)
     Log(why);
     m_Finished = true;
     RequestApplicationTermination();
+}
+
+void LevelDriver::WriteProgress() const
+{
+    // Whole or not at all: written beside, then moved over the last one.
+    const std::string part = m_Settings.progressFile + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << m_Script->Text();
+        if (!out.flush())
+        {
+            Log("cannot write " + part);
+            return;
+        }
+    }
+    if (std::rename(part.c_str(), m_Settings.progressFile.c_str()) != 0)
+        Log("cannot write " + m_Settings.progressFile);
 }
 
 void LevelDriver::EnsureSection()
@@ -258,6 +276,8 @@ void LevelDriver::InLevel(uint32_t frame, double timestamp)
         record.name = GameProbe::LevelName();
         m_Levels.push_back(record);
         EnsureSection();
+        if (m_Role == Role::kReal && m_Levels.size() > 1 && !m_Settings.progressFile.empty() && m_Script != nullptr)
+            WriteProgress();
         m_LevelMark = m_Script != nullptr ? m_Script->Mark() : 0;
         m_Plan = Plan();
         m_PlanNext = 0;

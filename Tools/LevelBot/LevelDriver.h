@@ -38,6 +38,9 @@ struct DriverSettings
     int directChapter = 0;
     int directLevel = 0;
     bool log = true;
+    // Written as each level after the first opens: the prefix and the levels played so far, up
+    // to that level's "scene" line: a prefix to go on from should the run fail later.
+    std::string progressFile;
 };
 
 struct LevelRecord
@@ -103,6 +106,7 @@ private:
     void LevelFinished();
     void Fail(const std::string& why);
     void EnsureSection();
+    void WriteProgress() const;
     void Log(const std::string& line) const;
 
     DriverSettings m_Settings;

@@ -199,5 +199,38 @@ TEST_F(LevelBotRun, ALevelItCannotWinIsNamedAndTheRunFails)
     // A play that does not win is not written.
     EXPECT_FALSE(fs::exists(out));
 }
+
+// A chain run that loses its second level leaves the first one's play beside its file, up to
+// the lost level's scene line; a run from that prefix plays on from there, and its whole file
+// begins with it.
+TEST_F(LevelBotRun, AFailedRunLeavesWhatItPlayedAsAPrefixToGoOnFrom)
+{
+    const std::string prefix = PrefixFor(1);
+    ASSERT_FALSE(prefix.empty());
+    WriteText(m_Folder + "/prefix.txt", prefix);
+    const std::string out = m_Folder + "/out.txt", partial = out + ".partial";
+    // One shot wins level 1; level 2 wants an opponent out before its goal.
+    const Finished lost =
+        Bot({"-prefix", m_Folder + "/prefix.txt", "-play", "2", "-out", out, "-shots", "1", "-batchmode"});
+    EXPECT_EQ(1, lost.status) << lost.output;
+    EXPECT_NE(std::string::npos, lost.output.find("level 1-1: won")) << lost.output;
+    EXPECT_NE(std::string::npos, lost.output.find("level 1-2: NOT WON")) << lost.output;
+    EXPECT_FALSE(fs::exists(out));
+    ASSERT_TRUE(fs::exists(partial)) << lost.output;
+    const std::string played = ReadText(partial);
+    EXPECT_EQ(0u, played.find(prefix));
+    ScriptedInput input;
+    std::string error;
+    ASSERT_TRUE(ParseScriptedInput(played, input, error)) << error;
+    EXPECT_EQ("Chapter_1_Level_2", input.sections.back());
+    EXPECT_EQ(played.size() - std::string("scene Chapter_1_Level_2\n").size(), played.rfind("scene Chapter_1_Level_2\n"));
+
+    const std::string whole = m_Folder + "/whole.txt";
+    const Finished onward = Bot({"-prefix", partial, "-play", "1", "-out", whole, "-batchmode"});
+    ASSERT_EQ(0, onward.status) << onward.output;
+    EXPECT_NE(std::string::npos, onward.output.find("level 1-2: won")) << onward.output;
+    EXPECT_EQ(0u, ReadText(whole).find(played));
+    EXPECT_FALSE(fs::exists(whole + ".partial")) << "a finished run leaves no partial file";
+}
 } // namespace
 } // namespace LevelBotRunTestsFile
