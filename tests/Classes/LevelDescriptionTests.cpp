@@ -310,7 +310,7 @@ TEST(LevelDescription, WhatADescriptionLeavesOutIsTheFramesDefault)
     EXPECT_EQ((std::vector<std::string>{"LevelBorder", "LevelBorder", "LevelBorder", "LevelBorder", "Ground",
                                         "Footballer", "Ball", "Goal", "InputController", "FootballerAimPad",
                                         "LevelController", "LevelCamera", "GUICamera", "LevelUI", "LevelSky", "Keeper",
-                                        "Crossbar", "EnemyOutIndicator"}),
+                                        "Crossbar", "GoalRoof", "EnemyOutIndicator"}),
               prefabs);
 }
 
