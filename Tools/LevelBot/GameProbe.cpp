@@ -236,8 +236,8 @@ GoalGuard& Guard()
     static GoalGuard guard;
     return guard;
 }
-} // namespace
 
+// Keeps what the goal's guard was until the goal is scored.
 void WatchGoal()
 {
     const Ref<LevelController> level = Level();
@@ -259,6 +259,7 @@ void WatchGoal()
     if (!scored)
         guard.guarded = Guarded(*level);
 }
+} // namespace
 
 bool ScoredPastTheKeeper()
 {
@@ -268,16 +269,19 @@ bool ScoredPastTheKeeper()
 
 bool LevelWon()
 {
+    // Asked before anything else, so that every ask keeps the guard.
+    const bool past = ScoredPastTheKeeper();
     const Ref<LevelController> level = Level();
-    return level && Scored(*level) && !ScoredPastTheKeeper();
+    return level && Scored(*level) && !past;
 }
 
 bool LevelLost()
 {
+    const bool past = ScoredPastTheKeeper();
     const Ref<LevelController> level = Level();
     if (!level)
         return false;
-    if (level->currentState == LevelState::GAMEOVER || level->playersAlive.empty() || ScoredPastTheKeeper())
+    if (level->currentState == LevelState::GAMEOVER || level->playersAlive.empty() || past)
         return true;
     const int menu = MenuStateNumber();
     if (menu == int(Game::IngameMenuState::LOST) || menu == int(Game::IngameMenuState::EXTRATIME))

@@ -62,10 +62,11 @@ bool InLevel();
 // numbers; -1 outside a level).
 int LevelStateNumber();
 int MenuStateNumber();
-// Called each frame: keeps what the goal's guard was until the goal is scored.
-void WatchGoal();
 // A goal scored while the keeper still guarded it (kills missing, no burning ball) came past
-// him by a fault: it is no win, and the level counts as lost.
+// him by a fault: it is no win, and the level counts as lost. The goal knocks the keeper out at
+// once, so the guard is kept as each call sees it until the goal: this, LevelWon or LevelLost
+// must be asked every frame the ball is in play (the driver asks LevelWon first thing each
+// frame in a level once a shot is off, and a trial every frame).
 bool ScoredPastTheKeeper();
 // The goal was scored, with the goal open.
 bool LevelWon();

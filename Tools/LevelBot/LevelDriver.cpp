@@ -134,7 +134,6 @@ void LevelDriver::EnsureSection()
 
 void LevelDriver::Frame(uint32_t frame, double timestamp)
 {
-    GameProbe::WatchGoal();
     if (m_Finished)
         return;
     if (m_LoadPending)

@@ -1,5 +1,5 @@
-// Whether a goal is a win: the probe keeps, frame by frame as the bot's driver asks it, whether
-// the keeper still guarded the goal; the goal knocks the keeper out at once, so a goal that came
+// Whether a goal is a win: the probe keeps, from the bot's asking each frame, whether the keeper
+// still guarded the goal; the goal knocks the keeper out at once, so a goal that came
 // past a guarding keeper stays a loss however the keeper stands afterwards.
 #include <gtest/gtest.h>
 #include "Game/Flow/LevelPlay/LevelController.h"
@@ -38,13 +38,13 @@ protected:
         keeper = nullptr;
         LevelTest::TearDown();
     }
-    // Frames as the driver plays them: the probe watches each.
+    // Frames as the driver plays them: it asks whether the level is won after each.
     void Play(int frames)
     {
         for (int i = 0; i < frames; ++i)
         {
             Frame(1.0 / 60.0);
-            GameProbe::WatchGoal();
+            GameProbe::LevelWon();
         }
     }
     // The ball flies into the net; the goal knocks the keeper out.
