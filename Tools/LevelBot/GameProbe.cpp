@@ -225,7 +225,6 @@ bool Guarded(const LevelController& level)
 // once, so it can't be asked afterwards).
 struct GoalGuard
 {
-    int32_t level = 0;
     bool guarded = false;
     bool scored = false;
     bool scoredGuarded = false;
@@ -247,11 +246,7 @@ void WatchGoal()
         guard = GoalGuard();
         return;
     }
-    if (guard.level != level->GetInstanceID())
-    {
-        guard = GoalGuard();
-        guard.level = level->GetInstanceID();
-    }
+    // A new level is unscored at first, which starts its guard afresh.
     const bool scored = Scored(*level);
     if (scored && !guard.scored)
         guard.scoredGuarded = guard.guarded;

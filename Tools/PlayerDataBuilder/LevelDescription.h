@@ -2,8 +2,8 @@
 // A level written as a short description ("Levels/<scene>.json") instead of a scene file: its
 // pieces (opponents, platforms, power-ups, coins) by prefab and place, and the few choices of
 // the frame every level shares. The scene made from it holds that frame (borders, ground,
-// footballer, ball, goal, input, level controller, cameras, UI, sky, keeper with crossbar and
-// opponent indicator) and then the pieces, as the hand-written level scenes do.
+// footballer, ball, goal, input, level controller, cameras, UI, sky, keeper with crossbar,
+// goal top and opponent indicator) and then the pieces, as the hand-written level scenes do.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ struct LevelDescription
 {
     // What the level asks of the player; for its readers only.
     std::string comment;
-    // Without it the goal stands open: no keeper, crossbar or opponent indicator.
+    // Without it the goal stands open: no keeper, crossbar, goal top or opponent indicator.
     bool keeper = true;
     LevelPoint footballer{3.0, 0.8};
     LevelPoint ball{3.6, 0.25};

@@ -56,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ContentObjectFile scene;
     MakeLevelScene(level, scene);
-    // The frame of a description of nothing: the keeper's four objects, no tutorial's three.
+    // The frame of a description of nothing, with or without the keeper's objects as this one;
+    // no tutorial's three.
     LevelDescription plain;
+    plain.keeper = level.keeper;
     ContentObjectFile frame;
     MakeLevelScene(plain, frame);
     const size_t tutorialObjects = level.tutorials.empty() ? 0 : 3;
-    size_t expected = frame.objects.size() + level.footballers.size() + level.pieces.size() + tutorialObjects;
-    if (!level.keeper)
-        expected -= 4;
+    const size_t expected = frame.objects.size() + level.footballers.size() + level.pieces.size() + tutorialObjects;
     FuzzCheck(scene.objects.size() == expected, "the scene is the frame and the pieces");
     for (const ContentObject& object : scene.objects)
         CheckObject(object);
