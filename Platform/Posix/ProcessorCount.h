@@ -1,3 +1,3 @@
 #pragma once
-// Number of processors of the machine, queried once and cached.
+// Number of processors this process may run on (its affinity), queried once and cached.
 int GetProcessorCount();

@@ -17,8 +17,9 @@ namespace
 {
 const int kMaxWorkerCount = 128;
 const char* const kWorkerName = "OrvexWorker";
-// How long an idle worker keeps looking for jobs before it sleeps.
-const uint64_t kIdleSpinNanoseconds = 10000;
+// How long an idle worker keeps looking for jobs before it sleeps: long enough to catch the
+// next group of a frame's chain, short enough that a light frame loop does not keep workers busy.
+const uint64_t kIdleSpinNanoseconds = 2000;
 
 JobQueue* gJobQueue = nullptr;
 
