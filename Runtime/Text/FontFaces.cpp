@@ -379,12 +379,11 @@ const uint8_t* Font::RenderGlyph(int character, int size, unsigned style, int& w
     FT_Set_Transform(face, &matrix, nullptr);
     SetFaceCharHeight(face, FT_F26Dot6(double(size) * 64.0));
 
-    const FT_Int32 flags = LoadFlagsForMode(m_FontRenderingMode);
-    if (FT_Load_Glyph(face, glyph, flags) != 0)
+    // Rendered by the load itself, in the mode the flags target: a load that does not render
+    // works out the bitmap's extent, which the rendering then works out again.
+    if (FT_Load_Glyph(face, glyph, LoadFlagsForMode(m_FontRenderingMode) | FT_LOAD_RENDER) != 0)
         return nullptr;
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_Render_Mode((flags >> 16) & 15)) != 0)
-        return nullptr;
 
     FT_Bitmap* bitmap = &slot->bitmap;
     if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)
