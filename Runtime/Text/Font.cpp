@@ -266,6 +266,23 @@ bool Font::IsRectFree(int x, int y, int w, int h, bool maskServes) const
 size_t Font::FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes, uint64_t* bandAbove) const
 {
     const int side = int(m_BlockSize);
+    if (maskServes)
+    {
+        // The mask serves only rectangles with area, so the corners that keep one inside the
+        // block are those from 0 to these; none is when it is larger than the block.
+        const int lastX = side - w, lastY = side - h;
+        if (lastX < 0 || lastY < 0)
+            return to;
+        for (size_t i = from; i < to; ++i)
+        {
+            const FreePositionList::Point corner = m_FreePositions.At(i);
+            if (uint32_t(corner.x) > uint32_t(lastX) || uint32_t(corner.y) > uint32_t(lastY))
+                continue;
+            if (!m_UsedMask.AnyTaken(corner.x, corner.y, w, h, bandAbove))
+                return i;
+        }
+        return to;
+    }
     for (size_t i = from; i < to; ++i)
     {
         const FreePositionList::Point corner = m_FreePositions.At(i);
