@@ -553,3 +553,34 @@ TEST_F(FontTest, RenderingModesAndDrawnStylesGiveTheTextureAndRecordsAsBeforeBit
         EXPECT_EQ(c.digest, TextureAndRecordsDigest(font)) << std::hex << TextureAndRecordsDigest(font);
     }
 }
+
+// Requests that change the drawn style on the one face, and back, in each rendering mode: each
+// glyph is drawn with its own style's transform whatever the face drew before it.
+TEST_F(FontTest, RequestsMixingDrawnStylesGiveTheTextureAndRecordsAsBeforeBitForBit)
+{
+    struct Case
+    {
+        int mode;
+        uint64_t digest;
+    };
+    const Case cases[] = {{0, 0xb69c8c17b5da629bull}, {1, 0x58b6b253e655cdcaull}, {2, 0xc29ca7c4ce7b6a46ull}};
+    const unsigned styles[] = {0, 1, 0, 2, 3, 1, 2, 0};
+    std::string printable;
+    for (char ch = 32; ch < 127; ++ch)
+        printable.push_back(ch);
+    const std::u16string wide(printable.begin(), printable.end());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        Font& font = NewFont(16, 0, 1);
+        font.SetFontRenderingMode(c.mode);
+        int size = 14;
+        for (unsigned style : styles)
+        {
+            ASSERT_TRUE(font.CacheFontForText(reinterpret_cast<const uint16_t*>(wide.data()), int(wide.size()), size,
+                                              style, std::vector<TextFormatTag>()));
+            size += 3;
+        }
+        EXPECT_EQ(c.digest, TextureAndRecordsDigest(font)) << std::hex << TextureAndRecordsDigest(font);
+    }
+}
