@@ -80,7 +80,7 @@ void Font::Reset()
     m_ConvertCase = 0;
 }
 
-int Font::MapCharacter(int character) const
+inline int Font::MapCharacter(int character) const
 {
     if (m_ConvertCase == 2 || m_ConvertCase == 1)
     {
@@ -95,28 +95,32 @@ int Font::MapCharacter(int character) const
     return int(uint32_t(character) - uint32_t(m_AsciiStartOffset));
 }
 
-void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const
+// Out of line, so that the lookups, which seldom log, take the size and style test inline.
+__attribute__((noinline, cold)) static void DropOverrides(int& size, unsigned& style)
+{
+    ErrorString(kOverridesOnlyForDynamic);
+    size = 0;
+    style = 0;
+}
+
+inline void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const
 {
     if (size == m_FontSize)
         size = 0;
     if (!IsDynamic() && (size != 0 || style != 0))
-    {
-        ErrorString(kOverridesOnlyForDynamic);
-        size = 0;
-        style = 0;
-    }
+        DropOverrides(size, style);
 }
 
-const CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style) const
-{
-    return const_cast<Font*>(this)->FindEntry(index, size, style);
-}
-
-CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
+inline CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style)
 {
     if (index <= 255 && size == 0 && style == 0)
         return &m_FastTable[index];
     return m_CharacterCache.Find(index, size, int32_t(style));
+}
+
+inline const CharacterInfo* Font::FindEntry(unsigned index, int size, unsigned style) const
+{
+    return const_cast<Font*>(this)->FindEntry(index, size, style);
 }
 
 void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf* vert, Rectf* uv,
@@ -171,7 +175,8 @@ void Font::InsertIntoLookup(const CharacterInfo& info)
 void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped,
                                  int size, unsigned style)
 {
-    CharacterInfo info;
+    // Made in place: the list is the entry's first home, the lookup copies it from there.
+    CharacterInfo& info = m_CharacterRects.emplace_back();
     info.index = uint32_t(character) - uint32_t(m_AsciiStartOffset);
     info.uv = uv;
     info.vert = vert;
@@ -180,7 +185,6 @@ void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advan
     info.style = int32_t(style);
     info.lastUsedFrame = CurrentFrame();
     info.flipped = flipped;
-    m_CharacterRects.push_back(info);
     InsertIntoLookup(info);
 }
 
@@ -224,7 +228,7 @@ void Font::ResetPackingBlock()
     m_UsedMask.Reset(int(m_BlockSize));
 }
 
-void Font::AddUsedRect(const IntRect& rect)
+inline void Font::AddUsedRect(const IntRect& rect)
 {
     m_UsedRects.push_back(rect);
     if (rect.width <= 0 || rect.height <= 0)
@@ -233,7 +237,7 @@ void Font::AddUsedRect(const IntRect& rect)
         m_UsedMask.Mark(rect.x, rect.y, rect.width, rect.height);
 }
 
-bool Font::UsedMaskServes(int w, int h)
+inline bool Font::UsedMaskServes(int w, int h)
 {
     // A rectangle without area can still meet the pairwise overlap rule, so any such one,
     // asked or placed, takes the plain scan.
@@ -241,12 +245,15 @@ bool Font::UsedMaskServes(int w, int h)
         return false;
     // The block size can change after the block was started; the mask follows it.
     if (m_UsedMask.GetSize() != int(m_BlockSize))
-    {
-        m_UsedMask.Reset(int(m_BlockSize));
-        for (const IntRect& u : m_UsedRects)
-            m_UsedMask.Mark(u.x, u.y, u.width, u.height);
-    }
+        RemarkUsedMask();
     return true;
+}
+
+void Font::RemarkUsedMask()
+{
+    m_UsedMask.Reset(int(m_BlockSize));
+    for (const IntRect& u : m_UsedRects)
+        m_UsedMask.Mark(u.x, u.y, u.width, u.height);
 }
 
 bool Font::IsRectFree(int x, int y, int w, int h, bool maskServes) const
@@ -266,6 +273,23 @@ bool Font::IsRectFree(int x, int y, int w, int h, bool maskServes) const
 size_t Font::FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes, uint64_t* bandAbove) const
 {
     const int side = int(m_BlockSize);
+    if (maskServes)
+    {
+        // The mask serves only rectangles with area, so the corners that keep one inside the
+        // block are those from 0 to these; none is when it is larger than the block.
+        const int lastX = side - w, lastY = side - h;
+        if (lastX < 0 || lastY < 0)
+            return to;
+        for (size_t i = from; i < to; ++i)
+        {
+            const FreePositionList::Point corner = m_FreePositions.At(i);
+            if (uint32_t(corner.x) > uint32_t(lastX) || uint32_t(corner.y) > uint32_t(lastY))
+                continue;
+            if (!m_UsedMask.AnyTaken(corner.x, corner.y, w, h, bandAbove))
+                return i;
+        }
+        return to;
+    }
     for (size_t i = from; i < to; ++i)
     {
         const FreePositionList::Point corner = m_FreePositions.At(i);

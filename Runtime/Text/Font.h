@@ -162,6 +162,8 @@ private:
     size_t FindFreePosition(size_t from, size_t to, int w, int h, bool maskServes, uint64_t* bandAbove) const;
     // Whether the texel mask answers for a w x h rectangle (brought up to date if so).
     bool UsedMaskServes(int w, int h);
+    // Marks the used rectangles again in a mask sized for the block.
+    void RemarkUsedMask();
     void AddUsedRect(const IntRect& rect);
     bool FindFreeRect(int w, int h, IntRect& found);
     void WriteTexturePixels(Texture2D& texture, const uint8_t* pixels, int x, int y, int width, int height);

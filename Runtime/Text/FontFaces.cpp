@@ -96,6 +96,23 @@ void* CharSizeNote(FT_F26Dot6 height)
 
 } // namespace
 
+void SetFaceDrawnStyle(FT_Face face, bool widen, bool slant)
+{
+    // The face notes the drawn style it was last given here in its `generic` field (FreeType
+    // leaves it to clients, and nothing else sets a face's transform): a request draws glyph
+    // after glyph in one style, and each transform set costs the load after it.
+    void* const note = reinterpret_cast<void*>(uintptr_t(1) | (uintptr_t(widen) << 1) | (uintptr_t(slant) << 2));
+    if (face->generic.data == note)
+        return;
+    FT_Matrix matrix;
+    matrix.xx = widen ? 0x14000 : 0x10000;
+    matrix.xy = slant ? 0x4000 : 0;
+    matrix.yx = 0;
+    matrix.yy = 0x10000;
+    FT_Set_Transform(face, &matrix, nullptr);
+    face->generic.data = note;
+}
+
 bool SetFaceCharHeight(FT_Face face, long height)
 {
     FT_Size size = face->size;
@@ -371,20 +388,15 @@ const uint8_t* Font::RenderGlyph(int character, int size, unsigned style, int& w
     if (face == nullptr || glyph == 0)
         return nullptr;
 
-    FT_Matrix matrix;
-    matrix.xx = ((style & 1u) && !(face->style_flags & FT_STYLE_FLAG_BOLD)) ? 0x14000 : 0x10000;
-    matrix.xy = ((style & 2u) && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) ? 0x4000 : 0;
-    matrix.yx = 0;
-    matrix.yy = 0x10000;
-    FT_Set_Transform(face, &matrix, nullptr);
+    SetFaceDrawnStyle(face, (style & 1u) && !(face->style_flags & FT_STYLE_FLAG_BOLD),
+                      (style & 2u) && !(face->style_flags & FT_STYLE_FLAG_ITALIC));
     SetFaceCharHeight(face, FT_F26Dot6(double(size) * 64.0));
 
-    const FT_Int32 flags = LoadFlagsForMode(m_FontRenderingMode);
-    if (FT_Load_Glyph(face, glyph, flags) != 0)
+    // Rendered by the load itself, in the mode the flags target: a load that does not render
+    // works out the bitmap's extent, which the rendering then works out again.
+    if (FT_Load_Glyph(face, glyph, LoadFlagsForMode(m_FontRenderingMode) | FT_LOAD_RENDER) != 0)
         return nullptr;
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_Render_Mode((flags >> 16) & 15)) != 0)
-        return nullptr;
 
     FT_Bitmap* bitmap = &slot->bitmap;
     if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)

@@ -48,6 +48,9 @@ FT_Face FindFace(FontFaceMap& faces, const FontFaceKey& key,
 // already: a texture rebuild renders glyph after glyph at one size. False when FreeType
 // refuses the size.
 bool SetFaceCharHeight(FT_Face face, long height);
+// Sets the face's transform for a drawn bold (widened) and italic (slanted) unless it is set so
+// already.
+void SetFaceDrawnStyle(FT_Face face, bool widen, bool slant);
 // Ascent and line spacing in pixels at size from the first name with a plain face.
 bool ComputeFontMetrics(FontFaceMap& faces, const std::vector<std::string>& names, int size,
                         const std::vector<PPtr<TextRenderingPrivate::Font>>& fallbacks, float* ascent,

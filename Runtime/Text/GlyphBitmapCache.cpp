@@ -15,6 +15,39 @@ const uint8_t* Row(const uint8_t* bitmap, int pitch, int height, int r)
     return pitch >= 0 ? bitmap + size_t(r) * size_t(pitch) : bitmap + size_t(height - 1 - r) * size_t(-pitch);
 }
 
+// Stored a quarter turn round so the cell is higher than wide: stored row k is source column
+// width - 1 - k read from the bottom row up. Eight stored rows are written per pass over the
+// source rows, so each source row is visited once for eight columns rather than for one.
+void TurnQuarter(const uint8_t* bitmap, int width, int height, int pitch, uint8_t* out)
+{
+    const size_t rows = size_t(height);
+    int k = 0;
+    for (; k + 8 <= width; k += 8)
+    {
+        uint8_t* to = out + size_t(k) * rows;
+        // Source columns width - 8 - k to width - 1 - k, the last going to stored row k.
+        const int column = width - 8 - k;
+        for (int j = 0; j < height; ++j)
+        {
+            const uint8_t* from = Row(bitmap, pitch, height, height - 1 - j) + column;
+            to[j] = from[7];
+            to[rows + size_t(j)] = from[6];
+            to[2 * rows + size_t(j)] = from[5];
+            to[3 * rows + size_t(j)] = from[4];
+            to[4 * rows + size_t(j)] = from[3];
+            to[5 * rows + size_t(j)] = from[2];
+            to[6 * rows + size_t(j)] = from[1];
+            to[7 * rows + size_t(j)] = from[0];
+        }
+    }
+    for (; k < width; ++k)
+    {
+        uint8_t* to = out + size_t(k) * rows;
+        for (int j = 0; j < height; ++j)
+            to[j] = Row(bitmap, pitch, height, height - 1 - j)[width - 1 - k];
+    }
+}
+
 struct GlyphRecord
 {
     GlyphKey key;
@@ -94,18 +127,7 @@ GlyphBitmap GlyphBitmapCache::Insert(const GlyphKey& key, uint32_t mark, const u
         uint8_t* out = table.pixels.Take(size_t(width) * size_t(height));
         glyph.pixels = out;
         if (width > height)
-        {
-            // Stored a quarter turn round so the cell is higher than wide: stored row k is source
-            // column width - 1 - k read from the bottom row up, written in order.
-            const std::ptrdiff_t bottom = Row(bitmap, pitch, height, height - 1) - bitmap;
-            for (int k = 0; k < width; ++k)
-            {
-                uint8_t* to = out + size_t(k) * size_t(height);
-                std::ptrdiff_t at = bottom + (width - 1 - k);
-                for (int j = 0; j < height; ++j, at -= pitch)
-                    to[j] = bitmap[at];
-            }
-        }
+            TurnQuarter(bitmap, width, height, pitch, out);
         else if (pitch == width)
             std::memcpy(out, bitmap, size_t(width) * size_t(height));
         else

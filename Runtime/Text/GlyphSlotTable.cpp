@@ -72,7 +72,10 @@ GlyphSlotTable::Group& GlyphSlotTable::GetGroup(int32_t size, int32_t style)
     if (small >= 0)
     {
         if (size_t(small) >= m_SmallGroups.size())
+        {
             m_SmallGroups.resize(size_t(small) + 1, kAbsent);
+            m_FirstPages.resize(size_t(small) + 1, nullptr);
+        }
         m_SmallGroups[size_t(small)] = index;
     }
     else if (key == ~uint64_t(0))
@@ -96,6 +99,9 @@ uint32_t* GlyphSlotTable::SlotFor(const GlyphKey& key)
     {
         group.pages[page].reset(new uint32_t[kPageSize]);
         std::fill(group.pages[page].get(), group.pages[page].get() + kPageSize, kAbsent);
+        const int32_t small = SmallGroupIndex(key.size, key.style);
+        if (page == 0 && small >= 0)
+            m_FirstPages[size_t(small)] = group.pages[page].get();
     }
     return &group.pages[page][key.index & (kPageSize - 1)];
 }
@@ -130,6 +136,7 @@ void GlyphSlotTable::Clear()
     // Pages go with their groups: a rebuild refills only the sizes still in use.
     m_Groups.clear();
     std::fill(m_SmallGroups.begin(), m_SmallGroups.end(), kAbsent);
+    std::fill(m_FirstPages.begin(), m_FirstPages.end(), nullptr);
     m_LastGroup = 0;
     m_Far->groups.clear_no_resize();
     m_Far->allOnesGroup = kAbsent;

@@ -21,6 +21,10 @@ public:
     // The key's slot, kAbsent when the key is not held.
     uint32_t Find(const GlyphKey& key) const
     {
+        if (const uint32_t* page = FirstPageOf(key))
+            return page[key.index];
+        if (key.index < kPageSize && SmallGroupIndex(key.size, key.style) >= 0)
+            return kAbsent;
         if (key.index >= kPagedIndices)
             return FindFar(key);
         const Group* group = FindGroup(key.size, key.style);
@@ -36,6 +40,14 @@ public:
     bool Insert(const GlyphKey& key, uint32_t slot)
     {
         // A refill puts keys into groups and pages that exist: those are written here.
+        if (uint32_t* page = FirstPageOf(key))
+        {
+            uint32_t& held = page[key.index];
+            if (held != kAbsent)
+                return false;
+            held = slot;
+            return true;
+        }
         if (key.index < kPagedIndices)
         {
             if (const Group* group = FindGroup(key.size, key.style))
@@ -87,6 +99,16 @@ private:
             return &m_Groups[m_LastGroup];
         return FindGroupSlow(size, style);
     }
+    // The first page of the key's group when the key lies in it and the group is a small one
+    // with that page; null otherwise. Most fonts' characters all lie in the first page, so most
+    // lookups read only this.
+    uint32_t* FirstPageOf(const GlyphKey& key) const
+    {
+        if (key.index >= kPageSize)
+            return nullptr;
+        const int32_t small = SmallGroupIndex(key.size, key.style);
+        return small >= 0 && size_t(small) < m_FirstPages.size() ? m_FirstPages[size_t(small)] : nullptr;
+    }
     const Group* FindGroupSlow(int32_t size, int32_t style) const;
     Group& GetGroup(int32_t size, int32_t style);
     uint32_t* SlotFor(const GlyphKey& key);
@@ -104,6 +126,8 @@ private:
 
     std::vector<Group> m_Groups;
     std::vector<uint32_t> m_SmallGroups;
+    // Beside m_SmallGroups: each small group's first page, null while it has none.
+    std::vector<uint32_t*> m_FirstPages;
     // The far group the last lookup went to: requests come a size at a time.
     mutable size_t m_LastGroup = 0;
     std::unique_ptr<FarTable> m_Far;

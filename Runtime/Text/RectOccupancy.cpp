@@ -3,12 +3,6 @@
 
 namespace
 {
-// The bits of one 64-texel word from texel `first` to texel `last`, both within the word.
-inline uint64_t SpanMask(int first, int last)
-{
-    return (~uint64_t(0) >> (63 - last)) & (~uint64_t(0) << first);
-}
-
 // The words of a run of columns merged; two chains, so neither waits on the other.
 inline __attribute__((always_inline)) uint64_t Merged(const uint64_t* words, int count)
 {
@@ -51,34 +45,26 @@ void RectOccupancy::Mark(int x, int y, int width, int height)
     }
 }
 
-bool RectOccupancy::AnyTaken(int x, int y, int width, int height, uint64_t* bandAbove) const
+bool RectOccupancy::InnerColumnsTaken(const uint64_t* first, const uint64_t* last, uint64_t firstMask,
+                                      uint64_t lastMask, int width, uint64_t upper, uint64_t* bandAbove) const
+{
+    for (int c = 1; c < width - 1; c += kColumnsPerTest)
+    {
+        const int run = std::min(kColumnsPerTest, width - 1 - c);
+        const uint64_t run1 = Merged(first + c, run);
+        if ((run1 & firstMask) != 0 || (lastMask != 0 && (Merged(last + c, run) & lastMask) != 0))
+            return true;
+        upper |= run1;
+    }
+    if (bandAbove != nullptr)
+        *bandAbove = upper;
+    return false;
+}
+
+bool RectOccupancy::AnyTakenInBands(int x, int y, int width, int height, uint64_t* bandAbove) const
 {
     const int firstBand = y >> 6, lastBand = (y + height - 1) >> 6;
     const uint64_t* first = &m_Bits[size_t(firstBand) * size_t(m_Size) + size_t(x)];
-    if (lastBand - firstBand <= 1)
-    {
-        // One or two bands: the masks hold for every column, so the words are merged first and
-        // masked once per run of columns.
-        const uint64_t firstMask = SpanMask(y & 63, lastBand == firstBand ? (y + height - 1) & 63 : 63);
-        const uint64_t lastMask = lastBand == firstBand ? 0 : SpanMask(0, (y + height - 1) & 63);
-        const uint64_t* last = lastBand == firstBand ? first : first + m_Size;
-        // The end columns alone first: a rectangle that is not free mostly meets a taken texel
-        // in one of them (a neighbour below, or one to the right).
-        uint64_t upper = first[0] | first[width - 1];
-        if ((upper & firstMask) != 0 || ((last[0] | last[width - 1]) & lastMask) != 0)
-            return true;
-        for (int c = 1; c < width - 1; c += kColumnsPerTest)
-        {
-            const int run = std::min(kColumnsPerTest, width - 1 - c);
-            const uint64_t run1 = Merged(first + c, run);
-            if ((run1 & firstMask) != 0 || (lastMask != 0 && (Merged(last + c, run) & lastMask) != 0))
-                return true;
-            upper |= run1;
-        }
-        if (bandAbove != nullptr)
-            *bandAbove = upper;
-        return false;
-    }
     for (int band = firstBand; band <= lastBand; ++band)
     {
         const uint64_t merged = Merged(first + size_t(band - firstBand) * size_t(m_Size), width);

@@ -494,3 +494,93 @@ TEST_F(FontTest, PrintableCharactersAtManySizesArePlacedAsBeforeBitForBit)
         EXPECT_EQ(c.digest, digest) << std::hex << digest;
     }
 }
+
+namespace
+{
+// The texture's bytes and every character record, field by field, in the order the font
+// holds them.
+uint64_t TextureAndRecordsDigest(Font& font)
+{
+    uint64_t digest = 0xcbf29ce484222325ull;
+    Texture2D* texture = FontTexture2D(font);
+    const int side[2] = {texture->GetDataWidth(), texture->GetDataHeight()};
+    DigestBytes(digest, side, sizeof(side));
+    DigestBytes(digest, texture->GetPixelData()->GetData(), size_t(side[0]) * size_t(side[1]));
+    for (const CharacterInfo& info : font.GetCharacterRects())
+    {
+        const float figures[9] = {info.uv.x,     info.uv.y,       info.uv.width,    info.uv.height, info.vert.x,
+                                  info.vert.y,   info.vert.width, info.vert.height, info.width};
+        const int32_t key[5] = {int32_t(info.index), info.size, info.style, info.lastUsedFrame, info.flipped};
+        DigestBytes(digest, figures, sizeof(figures));
+        DigestBytes(digest, key, sizeof(key));
+    }
+    return digest;
+}
+} // namespace
+
+// Every rendering mode (hinted, unhinted, monochrome) with each drawn style (a bold or italic
+// the face lacks is drawn by a transform), asked at a few sizes in turn: the texture's bytes
+// and every character record are what FreeType gave through this font's calls when the
+// figures were taken. The last cases grow the texture, so kept glyphs are put back too.
+TEST_F(FontTest, RenderingModesAndDrawnStylesGiveTheTextureAndRecordsAsBeforeBitForBit)
+{
+    struct Case
+    {
+        int mode;
+        unsigned style;
+        int firstSize, lastSize, step;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {0, 0, 12, 30, 9, 0x8558447f8ef1ad2bull},  {0, 1, 12, 30, 9, 0xea533b67ff7e3625ull},  {0, 2, 12, 30, 9, 0x2ee712aecb9b44b7ull},
+        {0, 3, 12, 30, 9, 0x1cbf227835393261ull},  {1, 0, 12, 30, 9, 0x2a9c05bc3c664695ull},  {1, 3, 12, 30, 9, 0x23f09a931a8545f7ull},
+        {2, 0, 12, 30, 9, 0xcc72172ddf26f334ull},  {2, 2, 12, 30, 9, 0xf818f34096ab14baull},  {1, 1, 12, 30, 9, 0xa03770e343f0a863ull},
+        {0, 0, 12, 40, 1, 0x76745a222b1fa8f7ull},  {2, 1, 12, 40, 1, 0x6242d74b76b0fc8bull},
+    };
+    std::string printable;
+    for (char ch = 32; ch < 127; ++ch)
+        printable.push_back(ch);
+    const std::u16string wide(printable.begin(), printable.end());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " style " << c.style << " sizes " << c.firstSize
+                                        << ".." << c.lastSize);
+        Font& font = NewFont(16, 1, 1);
+        font.SetFontRenderingMode(c.mode);
+        for (int size = c.firstSize; size <= c.lastSize; size += c.step)
+            ASSERT_TRUE(font.CacheFontForText(reinterpret_cast<const uint16_t*>(wide.data()), int(wide.size()), size,
+                                              c.style, std::vector<TextFormatTag>()));
+        EXPECT_EQ(c.digest, TextureAndRecordsDigest(font)) << std::hex << TextureAndRecordsDigest(font);
+    }
+}
+
+// Requests that change the drawn style on the one face, and back, in each rendering mode: each
+// glyph is drawn with its own style's transform whatever the face drew before it.
+TEST_F(FontTest, RequestsMixingDrawnStylesGiveTheTextureAndRecordsAsBeforeBitForBit)
+{
+    struct Case
+    {
+        int mode;
+        uint64_t digest;
+    };
+    const Case cases[] = {{0, 0xb69c8c17b5da629bull}, {1, 0x58b6b253e655cdcaull}, {2, 0xc29ca7c4ce7b6a46ull}};
+    const unsigned styles[] = {0, 1, 0, 2, 3, 1, 2, 0};
+    std::string printable;
+    for (char ch = 32; ch < 127; ++ch)
+        printable.push_back(ch);
+    const std::u16string wide(printable.begin(), printable.end());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        Font& font = NewFont(16, 0, 1);
+        font.SetFontRenderingMode(c.mode);
+        int size = 14;
+        for (unsigned style : styles)
+        {
+            ASSERT_TRUE(font.CacheFontForText(reinterpret_cast<const uint16_t*>(wide.data()), int(wide.size()), size,
+                                              style, std::vector<TextFormatTag>()));
+            size += 3;
+        }
+        EXPECT_EQ(c.digest, TextureAndRecordsDigest(font)) << std::hex << TextureAndRecordsDigest(font);
+    }
+}

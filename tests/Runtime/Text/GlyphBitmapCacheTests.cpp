@@ -69,6 +69,46 @@ TEST(GlyphBitmapCacheTest, KeepsTheTexturesFormOfEachGlyph)
     EXPECT_EQ(std::size(cases), cache.GetCount());
 }
 
+// Wide glyphs of every width from 2 to 41 (past several runs of eight columns and each
+// remainder), rows padded or not and either way up in memory: the kept cell is the source
+// turned a quarter texel by texel, source column c, row r at row width-1-c, column height-1-r.
+TEST(GlyphBitmapCacheTest, TurnsWideGlyphsOfEveryWidthTexelByTexel)
+{
+    GlyphBitmapCache cache;
+    uint32_t seed = 12345;
+    uint32_t index = 1;
+    for (int width = 2; width <= 41; ++width)
+        for (int height : {1, 3, width - 1})
+            for (int padding : {0, 3})
+                for (int sign : {1, -1})
+                {
+                    if (height < 1 || height >= width)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << width << "x" << height << " pad " << padding << " sign " << sign);
+                    const int stride = width + padding;
+                    std::vector<uint8_t> memory(size_t(stride) * size_t(height));
+                    for (uint8_t& texel : memory)
+                    {
+                        seed = seed * 1664525u + 1013904223u;
+                        texel = uint8_t(seed >> 24);
+                    }
+                    // Row r (from the top) of the source; a negative pitch keeps the bottom row first.
+                    auto texel = [&](int c, int r) {
+                        const int stored = sign > 0 ? r : height - 1 - r;
+                        return memory[size_t(stored) * size_t(stride) + size_t(c)];
+                    };
+                    const GlyphBitmap glyph = cache.Insert(Key(index++), 1, memory.data(), width, height, sign * stride,
+                                                           Rectf(0, 0, float(width), -float(height)), 1.0f);
+                    ASSERT_TRUE(glyph.flipped);
+                    ASSERT_EQ(height, glyph.width);
+                    ASSERT_EQ(width, glyph.height);
+                    for (int r = 0; r < height; ++r)
+                        for (int c = 0; c < width; ++c)
+                            ASSERT_EQ(texel(c, r), glyph.pixels[size_t(width - 1 - c) * size_t(height) + size_t(height - 1 - r)])
+                                << c << "," << r;
+                }
+}
+
 TEST(GlyphBitmapCacheTest, KeysDifferBySizeAndStyleAndReplaceTheirGlyph)
 {
     GlyphBitmapCache cache;
