@@ -133,7 +133,10 @@ void UpdateMouseFromTouches()
             if (GetFrameTouch(i, touch))
                 sum += touch.m_Position;
         }
-        const Vector2f average = sum / float(count);
+        // Divided in double and rounded once, which gives the float quotient exactly: a float
+        // pair is divided as four lanes, two of them whatever the stack held, and a denormal
+        // there is slow to divide.
+        const Vector2f average(float(double(sum.x) / count), float(double(sum.y) / count));
         input->SetMousePosition(average);
         const Vector2f delta = average - gMouse.previousPosition;
         input->SetMouseDelta(InputManager::kMouseDeltaX, delta.x);

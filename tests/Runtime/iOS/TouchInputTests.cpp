@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 #include "Classes/ShellState.h"
 #include "Platform/Host/Application.h"
 #include "Runtime/Player/DeferredPlatformEvents.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "tests/TestSupport/LogCapture.h"
 
@@ -464,4 +470,482 @@ TEST_F(TouchInputTest, ABannersTouchesAreMeasuredInTheRenderingViewWhileItLives)
     DrainMainQueue();
     DeliverPlatformEvents();
     ResetShellState();
+}
+
+namespace touchreference
+{
+bool IsEnd(int32_t phase)
+{
+    return phase == kTouchPhaseEnded || phase == kTouchPhaseCanceled;
+}
+
+// The touch table's rules written plainly, every callback walking every slot and the whole
+// tracked set: what the engine's table must match, touch for touch and message for message.
+class ReferenceTouches
+{
+public:
+    ReferenceTouches() { ResetInputState(); }
+
+    void Process(const std::vector<HostTouchRef>& touches, const std::vector<HostTouchRef>& all,
+                 const HostView* ignored)
+    {
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+        {
+            Slot& slot = m_Live[i];
+            if (slot.frameStamp < m_InputFrame && (!slot.platformTouch || IsEnd(slot.touch.m_Phase)))
+                slot.platformTouch.reset();
+        }
+        uint32_t used = 0;
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+            if (m_Live[i].platformTouch)
+                used = i + 1;
+        m_LiveUsed = used;
+
+        for (const HostTouchRef& touch : touches)
+        {
+            if (!touch || touch->GetView().get() == ignored)
+                continue;
+            Slot* slot = Find(touch);
+            if (slot == nullptr)
+                log.push_back("Out of free touches!");
+            else
+                Update(*slot, *touch);
+        }
+
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+        {
+            Slot& slot = m_Live[i];
+            if (!slot.platformTouch || IsEnd(slot.touch.m_Phase) || IsEnd(slot.pendingPhase))
+                continue;
+            if (std::find(all.begin(), all.end(), slot.platformTouch) == all.end())
+            {
+                slot.touch.m_Phase = kTouchPhaseCanceled;
+                log.push_back("Stale touch detected!");
+            }
+        }
+    }
+
+    void EndFrame()
+    {
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+        {
+            Slot& slot = m_Live[i];
+            if (slot.frameStamp < m_InputFrame && slot.platformTouch && !IsEnd(slot.touch.m_Phase) &&
+                IsEnd(slot.pendingPhase))
+            {
+                slot.touch.m_Phase = slot.pendingPhase;
+                slot.pendingPhase = 0;
+                slot.touch.m_PositionDelta = Vector2f();
+                slot.frameStamp = m_InputFrame;
+            }
+        }
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+        {
+            Slot& slot = m_Live[i];
+            if (slot.frameStamp < m_InputFrame && slot.platformTouch && !IsEnd(slot.touch.m_Phase))
+            {
+                slot.touch.m_Phase = kTouchPhaseStationary;
+                slot.touch.m_PositionDelta = Vector2f();
+                slot.frameStamp = m_InputFrame;
+            }
+        }
+        m_FrameUsed = m_LiveUsed;
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+            m_Frame[i] = m_Live[i];
+        ++m_InputFrame;
+    }
+
+    std::vector<Touch> FrameTouches() const
+    {
+        std::vector<Touch> touches;
+        for (uint32_t i = 0; i < m_FrameUsed; ++i)
+            if (m_Frame[i].platformTouch && m_Frame[i].frameStamp + 1 == m_InputFrame)
+                touches.push_back(m_Frame[i].touch);
+        return touches;
+    }
+    unsigned ActiveCount() const
+    {
+        unsigned count = 0;
+        for (uint32_t i = 0; i < m_FrameUsed; ++i)
+            if (m_Frame[i].platformTouch && !IsEnd(m_Frame[i].touch.m_Phase))
+                ++count;
+        return count;
+    }
+
+    void ResetTouches()
+    {
+        m_LiveUsed = 0;
+        m_FrameUsed = 0;
+        for (int i = 0; i < kMaxTouchCount; ++i)
+        {
+            m_Live[i].touch.m_FingerId = i;
+            m_Live[i].platformTouch.reset();
+            m_Live[i].frameStamp = 0;
+            m_Live[i].touch.m_Phase = kTouchPhaseCanceled;
+            m_Live[i].pendingPhase = 0;
+            m_Frame[i].platformTouch.reset();
+        }
+    }
+    void ResetInputState()
+    {
+        m_InputFrame = 1;
+        ResetTouches();
+    }
+    void ReleaseTouchInput()
+    {
+        ResetTouches();
+        for (int i = 0; i < kMaxTouchCount; ++i)
+            m_Frame[i] = m_Live[i];
+        m_InputFrame = 1;
+    }
+
+    // Messages logged since the caller last cleared it.
+    std::vector<std::string> log;
+
+private:
+    struct Slot
+    {
+        Touch touch = {};
+        HostTouchRef platformTouch;
+        uint32_t frameStamp = 0;
+        float timestamp = 0.0f;
+        int32_t pendingPhase = 0;
+    };
+
+    Slot* Find(const HostTouchRef& touch)
+    {
+        for (uint32_t i = 0; i < m_LiveUsed; ++i)
+        {
+            Slot& slot = m_Live[i];
+            if (slot.platformTouch == touch && !IsEnd(slot.pendingPhase) &&
+                !(slot.frameStamp >= m_InputFrame && IsEnd(slot.touch.m_Phase)))
+                return &slot;
+        }
+        for (uint32_t i = 0; i < kMaxTouchCount; ++i)
+        {
+            if (!m_Live[i].platformTouch)
+            {
+                m_Live[i].platformTouch = touch;
+                m_LiveUsed = std::max(m_LiveUsed, i + 1);
+                return &m_Live[i];
+            }
+        }
+        return nullptr;
+    }
+
+    void Update(Slot& slot, const HostTouch& touch)
+    {
+        const int32_t phase = touch.GetPhase();
+        if (phase == kTouchPhaseBegan)
+            slot.timestamp = float(touch.GetTimestamp());
+        if (phase == kTouchPhaseBegan || slot.frameStamp < m_InputFrame)
+        {
+            slot.touch.m_PositionDelta = Vector2f();
+            slot.touch.m_TimeDelta = 0.0f;
+            slot.touch.m_TapCount = 0;
+            slot.touch.m_Phase = phase;
+            slot.pendingPhase = 0;
+        }
+        else if (phase == kTouchPhaseMoved && slot.touch.m_Phase == kTouchPhaseStationary)
+            slot.touch.m_Phase = kTouchPhaseMoved;
+        else if (IsEnd(phase) && slot.touch.m_Phase == kTouchPhaseBegan)
+            slot.pendingPhase = phase;
+        else if (IsEnd(phase))
+            slot.touch.m_Phase = phase;
+
+        const HostView* view = touch.GetView().get();
+        const HostPoint current = touch.LocationInView(view);
+        const HostPoint previous = touch.PreviousLocationInView(view);
+        const Vector2f position = ViewPointToScreen(current.x, current.y, view);
+        slot.touch.m_Position = position;
+        slot.touch.m_RawPosition = Vector2f(current.x, current.y);
+        slot.touch.m_PositionDelta += position - ViewPointToScreen(previous.x, previous.y, view);
+        slot.touch.m_TapCount = touch.GetTapCount();
+        const float gap = float(touch.GetTimestamp() - double(slot.timestamp));
+        slot.touch.m_TimeDelta = std::max(0.0f, slot.touch.m_TimeDelta + std::max(0.0f, gap));
+        slot.frameStamp = m_InputFrame;
+        slot.timestamp = std::max(0.0f, float(touch.GetTimestamp()));
+    }
+
+    Slot m_Live[kMaxTouchCount];
+    Slot m_Frame[kMaxTouchCount];
+    uint32_t m_LiveUsed = 0;
+    uint32_t m_FrameUsed = 0;
+    uint32_t m_InputFrame = 1;
+};
+
+std::string Describe(const std::vector<Touch>& touches, unsigned active)
+{
+    std::string text = "active " + std::to_string(active) + "\n";
+    char line[256];
+    for (const Touch& t : touches)
+    {
+        std::snprintf(line, sizeof(line), "finger %d phase %d at %a,%a raw %a,%a", t.m_FingerId, t.m_Phase,
+                      t.m_Position.x, t.m_Position.y, t.m_RawPosition.x, t.m_RawPosition.y);
+        text += line;
+        std::snprintf(line, sizeof(line), " delta %a,%a time %a taps %d\n", t.m_PositionDelta.x,
+                      t.m_PositionDelta.y, t.m_TimeDelta, t.m_TapCount);
+        text += line;
+    }
+    return text;
+}
+
+// The platform's side: touches it tracks in the order they went down, and ones it let go of,
+// which may still turn up in a late event.
+class RandomPlatform
+{
+public:
+    RandomPlatform(uint32_t seed, const HostViewRef& view, const HostViewRef& ignored)
+        : m_Random(seed), m_View(view), m_Ignored(ignored)
+    {
+    }
+
+    // One callback: the touches it carries and the full set it reports, or false for a step
+    // without a callback.
+    bool Next(std::vector<HostTouchRef>& touches, std::vector<HostTouchRef>& all)
+    {
+        touches.clear();
+        all.clear();
+        if (m_Random() % 400 == 0)
+            m_Target = std::array<size_t, 4>{0, 3, 12, 140}[m_Random() % 4];
+        m_Time += Uniform(0.0, 0.02);
+        if (m_Random() % 200 == 0)
+            m_Time -= 0.5;
+        const bool grow = m_Tracked.size() < m_Target;
+        const unsigned pick = m_Random() % 100;
+        if (m_Tracked.empty() || (grow && pick < 55) || pick < 8)
+        {
+            // Down, now and then on a view whose touches are dropped, now and then lifted again
+            // in the same callback run.
+            const HostViewRef& view = m_Random() % 10 == 0 ? m_Ignored : m_View;
+            m_Tracked.push_back(std::make_shared<HostTouch>(view, Point(), m_Time));
+            m_Tracked.back()->SetTapCount(int(m_Random() % 3));
+            touches.push_back(m_Tracked.back());
+            all = m_Tracked;
+            if (m_Random() % 6 == 0)
+                m_TapPending = m_Tracked.back();
+            return true;
+        }
+        if (m_TapPending)
+        {
+            const HostTouchRef tap = m_TapPending;
+            m_TapPending.reset();
+            touches.push_back(tap);
+            End(tap, m_Random() % 4 == 0 ? HostTouch::kCanceled : HostTouch::kEnded, all);
+            return true;
+        }
+        if (pick < 65)
+        {
+            // A move or a standstill, the full set as it stands or (rarely) reordered.
+            const HostTouchRef touch = AnyTracked();
+            touch->Update(m_Random() % 4 == 0 ? HostTouch::kStationary : HostTouch::kMoved, Point(), m_Time);
+            touches.push_back(touch);
+            all = m_Tracked;
+            if (m_Random() % 20 == 0)
+                std::shuffle(all.begin(), all.end(), m_Random);
+            return true;
+        }
+        if (pick < (grow ? 69u : 82u))
+        {
+            const HostTouchRef touch = AnyTracked();
+            touches.push_back(touch);
+            End(touch, m_Random() % 3 == 0 ? HostTouch::kCanceled : HostTouch::kEnded, all);
+            return true;
+        }
+        if (pick < (grow ? 71u : 86u))
+        {
+            // Lost without an event: the next callback's set lacks it.
+            const HostTouchRef touch = AnyTracked();
+            Forget(touch);
+            return false;
+        }
+        if (pick < 92 && !m_Gone.empty())
+        {
+            // A late event of a touch the platform let go of; a Began one is tracked again.
+            const HostTouchRef touch = m_Gone[m_Random() % m_Gone.size()];
+            const int phase = int(m_Random() % 5);
+            touch->Update(phase, Point(), m_Time);
+            if (phase == HostTouch::kBegan && m_Random() % 2 == 0)
+            {
+                m_Gone.erase(std::find(m_Gone.begin(), m_Gone.end(), touch));
+                m_Tracked.push_back(touch);
+            }
+            touches.push_back(touch);
+            all = m_Tracked;
+            return true;
+        }
+        if (pick < 99 || m_Random() % 4 != 0)
+        {
+            // Several touches in one callback, a touch twice, an empty entry.
+            for (size_t n = 1 + m_Random() % 6; n > 0; --n)
+            {
+                const HostTouchRef touch = AnyTracked();
+                const int phase = m_Random() % 2 == 0 ? HostTouch::kMoved : HostTouch::kStationary;
+                touch->Update(phase, Point(), m_Time);
+                touches.push_back(touch);
+            }
+            if (m_Random() % 4 == 0)
+                touches.push_back(nullptr);
+            all = m_Tracked;
+            if (m_Random() % 4 == 0)
+                all.push_back(nullptr);
+            return true;
+        }
+        // Every touch cancelled in one callback.
+        touches = m_Tracked;
+        for (const HostTouchRef& touch : touches)
+            touch->Update(HostTouch::kCanceled, touch->GetWindowLocation(), m_Time);
+        all = m_Tracked;
+        while (!m_Tracked.empty())
+            Forget(m_Tracked.back());
+        return true;
+    }
+
+    // The platform forgets everything now and then when the engine resets.
+    void MaybeForgetAll()
+    {
+        if (m_Random() % 2 == 0)
+            return;
+        while (!m_Tracked.empty())
+            Forget(m_Tracked.back());
+        m_TapPending.reset();
+    }
+
+    std::mt19937& Random() { return m_Random; }
+
+private:
+    double Uniform(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(m_Random);
+    }
+    HostPoint Point()
+    {
+        HostPoint point;
+        point.x = float(Uniform(-20.0, 340.0));
+        point.y = float(Uniform(-20.0, 500.0));
+        return point;
+    }
+    HostTouchRef AnyTracked() { return m_Tracked[m_Random() % m_Tracked.size()]; }
+    // Ends the touch; the callback's set holds it, or (now and then) no longer does.
+    void End(const HostTouchRef& touch, int phase, std::vector<HostTouchRef>& all)
+    {
+        touch->Update(phase, Point(), m_Time);
+        const bool before = m_Random() % 4 == 0;
+        if (before)
+            Forget(touch);
+        all = m_Tracked;
+        if (!before)
+            Forget(touch);
+    }
+    void Forget(HostTouchRef touch)
+    {
+        m_Tracked.erase(std::find(m_Tracked.begin(), m_Tracked.end(), touch));
+        if (touch == m_TapPending)
+            m_TapPending.reset();
+        m_Gone.push_back(touch);
+        if (m_Gone.size() > 20)
+            m_Gone.erase(m_Gone.begin());
+    }
+
+    std::mt19937 m_Random;
+    HostViewRef m_View;
+    HostViewRef m_Ignored;
+    double m_Time = 1.0;
+    size_t m_Target = 3;
+    std::vector<HostTouchRef> m_Tracked;
+    std::vector<HostTouchRef> m_Gone;
+    HostTouchRef m_TapPending;
+};
+} // namespace touchreference
+
+// Long random runs of callbacks, frames and resets give the engine's table and the plain
+// rules the same touches and the same errors after every step.
+TEST_F(TouchInputTest, RandomCallbacksMatchThePlainRules)
+{
+    HostViewRef ignored = std::make_shared<HostView>(renderingView->GetFrame());
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u})
+    {
+        SCOPED_TRACE(seed);
+        // A reset keeps each slot's latest event time, which a free slot's first event other
+        // than a Began measures its gap from: every slot starts from the same one in both.
+        touchreference::ReferenceTouches reference;
+        std::vector<HostTouchRef> priming;
+        for (int i = 0; i < kMaxTouchCount; ++i)
+            priming.push_back(std::make_shared<HostTouch>(renderingView, HostPoint(), 1.0));
+        ResetInputState();
+        ProcessTouches(priming, priming);
+        reference.Process(priming, priming, nullptr);
+        ResetInputState();
+        reference.ResetInputState();
+        SetViewTouchMode(ignored, kViewTouchIgnore);
+        touchreference::RandomPlatform platform(seed, renderingView, ignored);
+        std::mt19937& random = platform.Random();
+        LogCapture log;
+        std::vector<HostTouchRef> touches;
+        std::vector<HostTouchRef> all;
+        for (int frame = 0; frame < 2500; ++frame)
+        {
+            SCOPED_TRACE(frame);
+            // Frames without callbacks, with one, and with many.
+            const unsigned callbacks = std::array<unsigned, 8>{0, 1, 1, 2, 3, 4, 8, 20}[random() % 8];
+            for (unsigned step = 0; step < callbacks; ++step)
+            {
+                if (!platform.Next(touches, all))
+                    continue;
+                ProcessTouches(touches, all);
+                reference.Process(touches, all, ignored.get());
+                ASSERT_EQ(reference.log, log.messages) << "step " << step;
+                for (const int mode : log.modes)
+                    ASSERT_EQ(kLogModeError, mode);
+                reference.log.clear();
+                log.messages.clear();
+                log.modes.clear();
+            }
+            // Now and then the player is paused and skips the input step.
+            if (random() % 12 != 0)
+            {
+                Frame();
+                reference.EndFrame();
+                const std::vector<Touch> expected = reference.FrameTouches();
+                ASSERT_EQ(touchreference::Describe(expected, reference.ActiveCount()),
+                          touchreference::Describe(FrameTouches(), GetActiveTouchCount()));
+                // The emulated mouse sits at the touches' average, to the bit.
+                if (!expected.empty())
+                {
+                    Vector2f sum;
+                    for (const Touch& touch : expected)
+                        sum += touch.m_Position;
+                    const Vector2f average = sum / float(expected.size());
+                    ASSERT_EQ(0, std::memcmp(&average, &input->GetMousePosition(), sizeof(average)));
+                }
+                EndFrame();
+            }
+            if (random() % 300 == 0)
+            {
+                switch (random() % 4)
+                {
+                case 0:
+                    ResetTouches();
+                    reference.ResetTouches();
+                    break;
+                case 1:
+                    ResetInputState();
+                    reference.ResetInputState();
+                    break;
+                case 2:
+                    ReleaseTouchInput();
+                    reference.ReleaseTouchInput();
+                    SetViewTouchMode(ignored, kViewTouchIgnore);
+                    break;
+                default:
+                    ShutdownInputState();
+                    reference.ResetTouches();
+                    break;
+                }
+                platform.MaybeForgetAll();
+                ASSERT_EQ(touchreference::Describe(reference.FrameTouches(), reference.ActiveCount()),
+                          touchreference::Describe(FrameTouches(), GetActiveTouchCount()));
+            }
+        }
+    }
 }
