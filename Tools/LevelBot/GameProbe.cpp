@@ -1,4 +1,5 @@
 #include "Tools/LevelBot/GameProbe.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include "Game/Flow/FlowNeighbours.h"
