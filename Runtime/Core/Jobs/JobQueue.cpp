@@ -1,4 +1,5 @@
 #include "Runtime/Core/Jobs/JobQueue.h"
+#include <algorithm>
 #include <new>
 #include <sched.h>
 #include "Platform/Posix/ProcessorCount.h"
@@ -17,9 +18,11 @@ namespace
 {
 const int kMaxWorkerCount = 128;
 const char* const kWorkerName = "OrvexWorker";
-// How long an idle worker keeps looking for jobs before it sleeps: long enough to catch the
-// next group of a frame's chain, short enough that a light frame loop does not keep workers busy.
-const uint64_t kIdleSpinNanoseconds = 2000;
+// How long an idle worker keeps looking for jobs before it sleeps. The window doubles each
+// time a look finds jobs (a frame's chain of groups keeps the worker awake for the next) and
+// halves each time one comes to nothing (a light frame loop lets the worker sleep).
+const uint64_t kShortestSpinNanoseconds = 1000;
+const uint64_t kLongestSpinNanoseconds = 16000;
 
 JobQueue* gJobQueue = nullptr;
 
@@ -198,6 +201,7 @@ void* JobQueue::WorkerEntry(void* userData)
 
 void JobQueue::WorkerLoop()
 {
+    uint64_t spinNanoseconds = kShortestSpinNanoseconds;
     while (m_QuitState.load(std::memory_order_acquire) != kStop)
     {
         if (ExecutePendingJob())
@@ -206,12 +210,17 @@ void JobQueue::WorkerLoop()
             break;
         // Stay awake briefly: the next jobs of a frame usually come within microseconds, and a
         // worker woken from the semaphore arrives late for them.
-        if (!SpinForJobs())
+        if (SpinForJobs(spinNanoseconds))
+            spinNanoseconds = std::min(spinNanoseconds * 2, kLongestSpinNanoseconds);
+        else
+        {
+            spinNanoseconds = std::max(spinNanoseconds / 2, kShortestSpinNanoseconds);
             m_WakeUp->Wait();
+        }
     }
 }
 
-bool JobQueue::SpinForJobs() const
+bool JobQueue::SpinForJobs(uint64_t nanoseconds) const
 {
     uint64_t start = TickClockNow();
     for (;;)
@@ -222,7 +231,7 @@ bool JobQueue::SpinForJobs() const
                 return true;
             SpinHint();
         }
-        if (TicksToNanoseconds(TickClockNow() - start) >= kIdleSpinNanoseconds)
+        if (TicksToNanoseconds(TickClockNow() - start) >= nanoseconds)
             return false;
     }
 }

@@ -54,8 +54,8 @@ public:
 private:
     static void* WorkerEntry(void* userData);
     void WorkerLoop();
-    // True when jobs turned up within a short spin.
-    bool SpinForJobs() const;
+    // True when jobs turned up within the spin.
+    bool SpinForJobs(uint64_t nanoseconds) const;
     bool ExecuteJob(JobNode* job, int32_t completionVersion, uint32_t decrement);
     // Takes the group's jobs if its head still reads as head (waiting to start) and runs the first
     // one here: 1 the group had one job, -1 the others went to the ready stack, 0 not started.
